@@ -41,9 +41,7 @@ void BrowseScreen::buildPanel() {
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    QFont bold = font();
-    bold.setBold(true);
-    heading(QStringLiteral("REGISTROS"), 60)->setFont(bold);
+    look::setBold(heading(QStringLiteral("REGISTROS"), 60));
     heading(QStringLiteral("Mostrar"), 330);
     heading(QString::fromUtf8("Selección"), 600);
     const QString fields = QString::number(def().fieldCount);

@@ -58,9 +58,7 @@ void EntryScreen::buildPanel() {
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    QFont bold = font();
-    bold.setBold(true);
-    heading(QStringLiteral("REGISTROS"), 120)->setFont(bold);
+    look::setBold(heading(QStringLiteral("REGISTROS"), 120));
     heading(QString::fromUtf8("Añadir"), 420);
     const QString fields = QString::number(def().fieldCount);
     auto group = [&](const QString& title, float left, const QString& counterName,

@@ -39,9 +39,7 @@ ImportDialog::ImportDialog(const FormBasesDatos& hub, const csvimport::Plan& pla
     LabArchivo =
         line(this, "LabArchivo", hub.EtiImportarArchivo.arg(QDir::toNativeSeparators(path)));
     LabAnadir = line(this, "LabAnadir", QString());
-    QFont bold = LabAnadir->font();
-    bold.setBold(true);
-    LabAnadir->setFont(bold);
+    look::setBold(LabAnadir);
     LabIgnoradas = line(this, "LabIgnoradas",
                         hub.EtiImportarIgnoradas.arg(plan.ignored.join(QStringLiteral(", "))));
     LabIgnoradas->setVisible(!plan.ignored.isEmpty());

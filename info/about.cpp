@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "shell/windowing/look.h"
 #include "shell/windowing/screen.h"
 #include "shell/windowing/twips.h"
 
@@ -12,9 +13,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, float t
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
+    if (bold) look::setBold(l);
     twips::setFontPoints(l, points);
     twips::place(l, 3900, top, 6000, height);
     return l;

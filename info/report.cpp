@@ -83,9 +83,7 @@ class FormInforme : public Screen {
     void build() {
         QLabel* title = text(QStringLiteral("LabTitulo"),
                              QStringLiteral("Informe General de Registros"), 315, 150, 9690, 360);
-        QFont f = title->font();
-        f.setBold(true);
-        title->setFont(f);
+        look::setBold(title);
         twips::setFontPoints(title, appearance::kFontPoints * 1.3);
         title->setAlignment(Qt::AlignCenter);
         caption(QStringLiteral("Base de Datos"), 315, 600, 1900);

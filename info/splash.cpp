@@ -6,6 +6,7 @@
 
 #include "info/about.h"
 #include "shell/windowing/keyboard.h"
+#include "shell/windowing/look.h"
 #include "shell/windowing/navigation.h"
 #include "shell/windowing/screen.h"
 #include "shell/windowing/twips.h"
@@ -54,9 +55,7 @@ QLabel* addLine(QWidget* parent, const char* name, const QString& text, float to
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
+    if (bold) look::setBold(l);
     twips::setFontPoints(l, points);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colour);

@@ -157,9 +157,7 @@ void ListingScreen::buildCounters() {
     QLabel* title = label(this, QStringLiteral("LabTitulo"), QStringLiteral("- Ormelia -"), 7000,
                           6540, 3155, 285);
     title->setAlignment(Qt::AlignCenter);
-    QFont f = title->font();
-    f.setBold(true);
-    title->setFont(f);
+    look::setBold(title);
     // Starts just right of the zoom bar and in a smaller type, so the whole word fits before
     // the counters' first column.
     QLabel* registros = label(this, QStringLiteral("LabRegistros"), QStringLiteral("REGISTROS"),

@@ -86,11 +86,7 @@ void SelectionScreen::buildControls() {
         const RegisterDef& r = registers::of(reg_.group, i);
         QLabel* l = caption(this, QStringLiteral("LabRegistro%1").arg(i), r.caption, 240,
                             360 + i * 420, 1560, 330);
-        if (i == reg_.index) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
+        if (i == reg_.index) look::setBold(l);
     }
     const char* const ops[] = {"Añadir", "Seleccionar", "Mostrar", "Listar"};
     for (int i = 0; i < 4; ++i) {
@@ -98,17 +94,11 @@ void SelectionScreen::buildControls() {
                             QString::fromUtf8(ops[i]), 360, 3780 + i * 420, 1440, 330);
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
-        if (i == 1) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
+        if (i == 1) look::setBold(l);
     }
 
     LabBaseDatos = caption(this, QStringLiteral("LabBaseDatos"), reg_.caption, x0, 180, 5200, 480);
-    QFont big = LabBaseDatos->font();
-    big.setBold(true);
-    LabBaseDatos->setFont(big);
+    look::setBold(LabBaseDatos);
     twips::setFontPoints(LabBaseDatos, 14);
 
     // Selección Nueva.

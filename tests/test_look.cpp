@@ -13,29 +13,13 @@
 #include "shell/windowing/dialogs.h"
 #include "tests/look_fit.h"
 #include "tests/record_screens.h"
+#include "tests/screen_walk.h"
 
 namespace {
 
-void showScreen(FormMdi& mdi, int n) {
-    FormSolapas& nav = mdi.solapas();
-    nav.OcultarFormulario();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    nav.MostrarFormulario(n);
-    if (Screen* s = nav.currentScreen(); s && n > 0) s->Carga();
-}
-
-// Sets the client area to w × h pixels.
-void setClientPixels(FormMdi& mdi, int w, int h) {
-    mdi.resize(mdi.size() + (QSize(w, h) - mdi.client()->size()));
-}
-
-// Ticks every field of a listing screen and lists.
-void listEverything(Screen* s) {
-    auto* list = s->findChild<QListWidget*>(QStringLiteral("List"));
-    if (!list) return;
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
-    if (auto* b = s->findChild<QPushButton*>(QStringLiteral("BtnListar"))) b->click();
-}
+using walk::listEverything;
+using walk::setClientPixels;
+using walk::showScreen;
 
 // What does not fit on the screen shown, and on its reduced or expanded variant.
 QStringList unfitOnScreen(FormMdi& mdi, int n) {

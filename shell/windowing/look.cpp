@@ -7,6 +7,12 @@
 
 namespace look {
 
+void setBold(QWidget* w) {
+    QFont bold;
+    bold.setBold(true);
+    w->setFont(bold);
+}
+
 void setBoxColor(QWidget* box, const QColor& c) {
     QPalette p = box->palette();
     if (p.color(QPalette::Base) == c) return;

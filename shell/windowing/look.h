@@ -14,6 +14,11 @@ inline const QColor kPanel(192, 192, 192);     // panels
 inline const QColor kAzul(0, 0, 128);          // field captions
 inline const QColor kNegro(0, 0, 0);
 
+// Makes a widget's type bold and changes nothing else: its size stays the one it inherits, so a
+// new zoom reaches it as it reaches its screen (a copy of the widget's font would keep the size
+// of the zoom it was built at).
+void setBold(QWidget* w);
+
 // Background of a text box (its base colour).
 void setBoxColor(QWidget* box, const QColor& c);
 QColor boxColor(const QWidget* box);

@@ -1,5 +1,6 @@
 #include "shell/windowing/twips.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVariant>
@@ -77,6 +78,18 @@ void applyZoom(QWidget* w, double ratio) {
     if (auto* grid = qobject_cast<QTableView*>(w)) applyGrid(grid, ratio);
 }
 
+// Item views keep what they measured with the old type: a header its height, a list the size of
+// its items (and so whether it needs a scroll bar). Once every type has its new size they measure
+// again, as a view built at this zoom does.
+void measureAgain(QAbstractItemView* view) {
+    if (auto* header = qobject_cast<QHeaderView*>(view)) {
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(header->viewport(), &restyled);
+        return;
+    }
+    view->doItemsLayout();
+}
+
 }  // namespace
 
 double zoom() {
@@ -90,7 +103,10 @@ bool setZoom(double z, QWidget* root) {
     zoom_ = z;
     if (root) {
         applyZoom(root, ratio);
-        for (QWidget* w : root->findChildren<QWidget*>()) applyZoom(w, ratio);
+        const QList<QWidget*> all = root->findChildren<QWidget*>();
+        for (QWidget* w : all) applyZoom(w, ratio);
+        for (QWidget* w : all)
+            if (auto* view = qobject_cast<QAbstractItemView*>(w)) measureAgain(view);
     }
     return true;
 }

@@ -1,0 +1,139 @@
+// The display zoom after the window changes size: the screens already shown look exactly as a
+// fresh open at the new zoom.
+#include <QTableView>
+
+#include "shell/windowing/twips.h"
+#include "tests/look_fit.h"
+#include "tests/record_screens.h"
+#include "tests/screen_walk.h"
+
+namespace {
+
+// What a person sees of one widget: where it stands, its type, and the grid lines of a grid.
+struct Seen {
+    QString who;
+    QRect rect;
+    bool shown = false;
+    QString font;
+    QList<int> lines;
+    bool operator==(const Seen&) const = default;
+};
+
+QString fontOf(const QWidget* w) {
+    const QFont f = w->font();
+    return QStringLiteral("%1 %2px%3%4")
+        .arg(f.family())
+        .arg(f.pixelSize())
+        .arg(f.bold() ? QStringLiteral(" bold") : QString())
+        .arg(f.italic() ? QStringLiteral(" italic") : QString());
+}
+
+QList<Seen> seenOf(QWidget* root) {
+    QList<QWidget*> all{root};
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (w->window() == root->window()) all << w;  // not a drop-down list's own window
+    QList<Seen> out;
+    for (QWidget* w : all) {
+        Seen s;
+        s.who =
+            QLatin1String(w->metaObject()->className()) + QLatin1Char(' ') + lookfit::describe(w);
+        s.shown = w->isVisibleTo(root);
+        // What is hidden is not seen, wherever it was left.
+        if (s.shown) s.rect = w->geometry();
+        s.font = fontOf(w);
+        if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c) s.lines << grid->columnWidth(c);
+            for (int r = 0; r < grid->model()->rowCount(); ++r) s.lines << grid->rowHeight(r);
+        }
+        out << s;
+    }
+    return out;
+}
+
+QString text(const Seen& s) {
+    QStringList lines;
+    for (int l : s.lines) lines << QString::number(l);
+    return QStringLiteral("%1 at %2,%3 %4x%5%6, %7 [%8]")
+        .arg(s.who)
+        .arg(s.rect.x())
+        .arg(s.rect.y())
+        .arg(s.rect.width())
+        .arg(s.rect.height())
+        .arg(s.shown ? QString() : QStringLiteral(" hidden"))
+        .arg(s.font, lines.join(QLatin1Char(',')));
+}
+
+// Every difference between two looks of the same screen.
+QStringList differences(const QList<Seen>& got, const QList<Seen>& want) {
+    QStringList out;
+    if (got.size() != want.size())
+        out << QStringLiteral("%1 widgets against %2").arg(got.size()).arg(want.size());
+    for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i)
+        if (!(got[i] == want[i]))
+            out << QStringLiteral("%1\n      fresh: %2").arg(text(got[i]), text(want[i]));
+    return out;
+}
+
+}  // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void screenShownLooksAsFreshAfterZoomChange_data();
+    void screenShownLooksAsFreshAfterZoomChange();
+};
+
+void ZoomTest::screenShownLooksAsFreshAfterZoomChange_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("maximizedFirst");
+    QTest::addColumn<bool>("listed");
+    // One screen of each kind: entry, selection, show and listing (the recording's own screens
+    // too), a second group's entry, the report, a help page and "Acerca de"; the listings also
+    // with every field listed.
+    auto row = [](int n, bool listed) {
+        for (bool maximizedFirst : {true, false})
+            QTest::newRow(qPrintable(
+                screens::formName(n) + (listed ? QStringLiteral(" listed") : QString()) +
+                (maximizedFirst ? QStringLiteral(" restored") : QStringLiteral(" maximized"))))
+                << n << maximizedFirst << listed;
+    };
+    for (int n : {1, 7, 3, 8, 15, 21, 22, 28, 31, 57, 58, 61, 68}) row(n, false);
+}
+
+// A screen shown maximized and then restored (or shown and then maximized) has every widget's
+// place, type and grid lines as the same screen opened afresh at the zoom it ends at; the panel
+// beside it is as it opened once the window is back to its opening size. A listing already built
+// is built again.
+void ZoomTest::screenShownLooksAsFreshAfterZoomChange() {
+    QFETCH(int, screen);
+    QFETCH(bool, maximizedFirst);
+    QFETCH(bool, listed);
+    TempApp app;
+    for (int g = 0; g < registers::kCount; ++g)
+        rs::insertRecord(app, g, QStringLiteral("Muestra"), {}, 1);
+    FormMdi& mdi = app.enter();
+    auto first = [&] { maximizedFirst ? walk::maximize(mdi) : walk::restore(mdi); };
+    auto then = [&] { maximizedFirst ? walk::restore(mdi) : walk::maximize(mdi); };
+    // The panel is built once, at zoom 1: the look it must come back to.
+    walk::showScreen(mdi, screen);
+    const QList<Seen> panelAtOne = seenOf(&mdi.solapas());
+    first();
+    walk::showScreen(mdi, screen);
+    // A listing built before the change is laid out again as "Listar" would at the new zoom; a
+    // fresh open shows the fields and page of the last visit.
+    if (listed) walk::listEverything(mdi.solapas().currentScreen());
+    then();
+    const double zoom = twips::zoom();
+    const QList<Seen> kept = seenOf(mdi.solapas().currentScreen());
+    const QList<Seen> panelKept = seenOf(&mdi.solapas());
+    walk::showScreen(mdi, screen);
+    QCOMPARE(twips::zoom(), zoom);
+    const QList<Seen> fresh = seenOf(mdi.solapas().currentScreen());
+    QVERIFY(fresh.size() > 3);
+    QStringList problems = differences(kept, fresh);
+    if (maximizedFirst) problems << differences(panelKept, panelAtOne);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(ZoomTest)
+#include "test_zoom.moc"
