@@ -62,7 +62,7 @@ void ListingScreen::buildControls() {
     tabla_->horizontalHeader()->hide();
     tabla_->verticalHeader()->hide();
     tabla_->horizontalHeader()->setMinimumSectionSize(1);
-    tabla_->horizontalHeader()->setDefaultSectionSize(twips::toPixels(kDefaultColumn));
+    twips::setDefaultColumnWidth(tabla_, kDefaultColumn);
     tabla_->verticalHeader()->setMinimumSectionSize(1);
     tabla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabla_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

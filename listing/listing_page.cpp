@@ -119,6 +119,9 @@ void ListingScreen::pageFill() {
         progress_->setValue(0);
         dialogs::error(ctx_.window, ctx_.hub->MensaProducidoError + QString::number(e.number));
     }
+    // The grid was placed while hidden and its columns set after: it decides again whether its
+    // columns need the horizontal bar (an empty one stayed otherwise).
+    tabla_->doItemsLayout();
 }
 
 void ListingScreen::fillRows(qint64 rows, int zoom, qint64 first) {

@@ -1,5 +1,7 @@
 // The display zoom after the window changes size: the screens already shown look exactly as a
 // fresh open at the new zoom.
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "shell/windowing/twips.h"
@@ -74,6 +76,23 @@ QStringList differences(const QList<Seen>& got, const QList<Seen>& want) {
     return out;
 }
 
+// Grids whose horizontal bar is shown while their columns fit, or hidden while they do not.
+QStringList barsAmiss(QWidget* screen) {
+    QStringList out;
+    for (QTableView* t : screen->findChildren<QTableView*>()) {
+        if (!t->isVisibleTo(screen) || t->horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+            continue;
+        const bool wider = t->horizontalHeader()->length() > t->viewport()->width();
+        if (t->horizontalScrollBar()->isVisibleTo(t) != wider)
+            out << QStringLiteral("%1: columns %2 px in %3 px, bar %4")
+                       .arg(t->objectName())
+                       .arg(t->horizontalHeader()->length())
+                       .arg(t->viewport()->width())
+                       .arg(t->horizontalScrollBar()->isVisibleTo(t) ? "shown" : "hidden");
+    }
+    return out;
+}
+
 }  // namespace
 
 class ZoomTest : public QObject {
@@ -98,6 +117,7 @@ void ZoomTest::screenShownLooksAsFreshAfterZoomChange_data() {
                 << n << maximizedFirst << listed;
     };
     for (int n : {1, 7, 3, 8, 15, 21, 22, 28, 31, 57, 58, 61, 68}) row(n, false);
+    for (int n : {22, 28}) row(n, true);
 }
 
 // A screen shown maximized and then restored (or shown and then maximized) has every widget's
@@ -125,6 +145,9 @@ void ZoomTest::screenShownLooksAsFreshAfterZoomChange() {
     then();
     const double zoom = twips::zoom();
     const QList<Seen> kept = seenOf(mdi.solapas().currentScreen());
+    // Columns that fit keep fitting, with no bar.
+    const QStringList bars = barsAmiss(mdi.solapas().currentScreen());
+    QVERIFY2(bars.isEmpty(), qPrintable(bars.join(QLatin1Char('\n'))));
     const QList<Seen> panelKept = seenOf(&mdi.solapas());
     walk::showScreen(mdi, screen);
     QCOMPARE(twips::zoom(), zoom);

@@ -12,6 +12,7 @@ const char* const kNames[4] = {"twLeft", "twTop", "twWidth", "twHeight"};
 const char* const kColumns = "twColumns";
 const char* const kRows = "twRows";
 const char* const kDefaultRow = "twDefaultRow";
+const char* const kDefaultColumn = "twDefaultColumn";
 const char* const kFontPoints = "fontPoints";
 
 double zoom_ = 1.0;
@@ -47,24 +48,31 @@ void storeLine(QTableView* grid, const char* name, int index, float tw) {
 }
 
 // Lines set in twips take their size at the new zoom; the others (the user's dragged columns,
-// the grid's defaults) grow by the zoom's ratio.
+// the grid's defaults) grow by the zoom's ratio, from the sizes they had before: a new default
+// size also resizes the lines that have it, which must not grow twice.
 void applyGrid(QTableView* grid, double ratio) {
-    for (QHeaderView* h : {grid->horizontalHeader(), grid->verticalHeader()})
-        h->setDefaultSectionSize(qMax(1, int(h->defaultSectionSize() * ratio + 0.5)));
-    const QVariant def = grid->property(kDefaultRow);
-    if (def.isValid()) grid->verticalHeader()->setDefaultSectionSize(toPixels(def.toFloat()));
-    const QVariantList cols = grid->property(kColumns).toList();
     const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    const int rowCount = grid->model() ? grid->model()->rowCount() : 0;
+    QList<int> widths, heights;
+    for (int c = 0; c < columns; ++c) widths << grid->columnWidth(c);
+    for (int r = 0; r < rowCount; ++r) heights << grid->rowHeight(r);
+    const char* const defaults[2] = {kDefaultColumn, kDefaultRow};
+    QHeaderView* headers[2] = {grid->horizontalHeader(), grid->verticalHeader()};
+    for (int i = 0; i < 2; ++i) {
+        const QVariant def = grid->property(defaults[i]);
+        headers[i]->setDefaultSectionSize(
+            def.isValid() ? toPixels(def.toFloat())
+                          : qMax(1, int(headers[i]->defaultSectionSize() * ratio + 0.5)));
+    }
+    const QVariantList cols = grid->property(kColumns).toList();
     for (int c = 0; c < columns; ++c)
         grid->setColumnWidth(c, c < cols.size() && cols[c].isValid()
                                     ? toPixels(cols[c].toFloat())
-                                    : int(grid->columnWidth(c) * ratio + 0.5));
+                                    : int(widths[c] * ratio + 0.5));
     const QVariantList rows = grid->property(kRows).toList();
-    const int rowCount = grid->model() ? grid->model()->rowCount() : 0;
     for (int r = 0; r < rowCount; ++r)
-        grid->setRowHeight(r, r < rows.size() && rows[r].isValid()
-                                  ? toPixels(rows[r].toFloat())
-                                  : int(grid->rowHeight(r) * ratio + 0.5));
+        grid->setRowHeight(r, r < rows.size() && rows[r].isValid() ? toPixels(rows[r].toFloat())
+                                                                   : int(heights[r] * ratio + 0.5));
 }
 
 void applyZoom(QWidget* w, double ratio) {
@@ -166,6 +174,11 @@ void setRowHeight(QTableView* grid, int row, float tw) {
 void setDefaultRowHeight(QTableView* grid, float tw) {
     grid->setProperty(kDefaultRow, tw);
     grid->verticalHeader()->setDefaultSectionSize(toPixels(tw));
+}
+
+void setDefaultColumnWidth(QTableView* grid, float tw) {
+    grid->setProperty(kDefaultColumn, tw);
+    grid->horizontalHeader()->setDefaultSectionSize(toPixels(tw));
 }
 
 float columnWidth(const QTableView* grid, int column) {

@@ -41,6 +41,7 @@ void resize(QWidget* w, float width, float height);
 void setColumnWidth(QTableView* grid, int column, float tw);
 void setRowHeight(QTableView* grid, int row, float tw);
 void setDefaultRowHeight(QTableView* grid, float tw);
+void setDefaultColumnWidth(QTableView* grid, float tw);
 // A column's width in twips: as set, unless the user has dragged it since.
 float columnWidth(const QTableView* grid, int column);
 
