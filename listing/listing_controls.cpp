@@ -14,6 +14,7 @@
 #include "shell/windowing/look.h"
 #include "shell/windowing/picture_box.h"
 #include "shell/windowing/twips.h"
+#include "shell/windowing/whole_text_tips.h"
 #include "store/data_hub.h"
 
 using namespace listing;
@@ -68,6 +69,7 @@ void ListingScreen::buildControls() {
     tabla_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla_->setWordWrap(true);
+    tips::showCutTexts(tabla_);
     twips::place(tabla_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
 
     vscroll_ = new QScrollBar(Qt::Vertical, this);

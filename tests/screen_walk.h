@@ -1,8 +1,13 @@
 #pragma once
 // Showing any screen by number as the panel does, and sizing the main window's client area, for
 // the tests of the look and of the display zoom.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "shell/form_mdi.h"
 #include "shell/form_solapas.h"
@@ -38,6 +43,17 @@ inline void listEverything(Screen* s) {
     if (!list) return;
     for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
     if (auto* b = s->findChild<QPushButton*>(QStringLiteral("BtnListar"))) b->click();
+}
+
+// Rests the mouse on a grid cell: the tooltip then shown ("" when none is).
+inline QString tipOf(QAbstractItemView* view, int row, int column) {
+    // A tip that rolls or fades in is shown only once its animation has run.
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QHelpEvent rest(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 }  // namespace walk

@@ -1,6 +1,7 @@
 // The composer listing (screen 22): pages, zoom with the top record kept, overflowing columns,
 // the picture column, the empty state, the counters and the return after a visit elsewhere.
 #include "listing/page_layout.h"
+#include "tests/screen_walk.h"
 #include "tests/test_listing_support.h"
 
 using namespace lt;
@@ -11,6 +12,7 @@ class ListingTest : public QObject {
     void pages_data();
     void pages();
     void rowsAndNumberColumn();
+    void cutCellsShowWholeInTooltip();
     void zoomKeepsTopRecord();
     void zoomFiveButton();
     void overflowingColumns();
@@ -115,6 +117,25 @@ void ListingTest::rowsAndNumberColumn() {
     QCOMPARE(mdi.hub().reg[0].CamposListados,
              QVector<bool>({false, true, true, true, true, false}));
     QCOMPARE(w<QProgressBar>(s, "ProgressBar")->value(), 0);
+}
+
+// A cell whose text its column cuts shows it whole in its tooltip; one that fits shows none.
+void ListingTest::cutCellsShowWholeInTooltip() {
+    TempApp app;
+    const QString longName = QString::fromUtf8("Giovanni Pierluigi da Palestrina di San Pietro");
+    app.insert("Compositor", {{"Nombre", "Johann Sebastian"}, {"Apellidos", "Bach"}});
+    app.insert("Compositor", {{"Nombre", longName}, {"Apellidos", "Palestrina"}});
+    FormMdi& mdi = app.enter();
+    ListingScreen* s = openListing(mdi, 22);
+    listar(s, {"Nombre", "Apellidos"});
+    QTableWidget* t = w<QTableWidget>(s, "Tabla");
+    int bach = 1, palestrina = 2;
+    if (text(s, 1, 2) != QStringLiteral("Bach")) std::swap(bach, palestrina);
+    QCOMPARE(text(s, palestrina, 1), longName);
+    QVERIFY(!QToolTip::isVisible());
+    QCOMPARE(walk::tipOf(t, bach, 1), QString());
+    QCOMPARE(walk::tipOf(t, palestrina, 2), QString());
+    QCOMPARE(walk::tipOf(t, palestrina, 1), longName);
 }
 
 void ListingTest::zoomKeepsTopRecord() {

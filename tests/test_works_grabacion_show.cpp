@@ -4,9 +4,11 @@
 // recording links, on that record's own show screen.
 #include <QDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QPointer>
 
 #include "shell/windowing/look.h"
+#include "tests/screen_walk.h"
 #include "tests/test_works_grabacion_support.h"
 
 using namespace gt;
@@ -20,6 +22,7 @@ class GrabacionShowTest : public QObject {
     void blankCarrierRefusedAndCancelRestores();
     void deletesRecording();
     void reduceExpandIsKept();
+    void movementsGridGivesTheTextItsRoom();
     void linkedRecordDeletionRefused_data();
     void linkedRecordDeletionRefused();
     void setPicturesOnDoubleClick_data();
@@ -222,6 +225,39 @@ void GrabacionShowTest::reduceExpandIsKept() {
     QCOMPARE(twips::height(f), 3870.0f);
     QCOMPARE(twips::top(f), 3750.0f);
     QVERIFY(!mdi.hub().MemoGraRedAmp);
+}
+
+// "Nº" and "Tiempo" take the width of their numbers and the movement the rest; three movements
+// need no scroll bar at zoom 1, and a movement the column still cuts shows whole in its tooltip.
+void GrabacionShowTest::movementsGridGivesTheTextItsRoom() {
+    TempApp app;
+    Keys k = catalogue(app, true);
+    const QString longMove = QStringLiteral(
+        "Credo in unum Deum, Patrem omnipotentem, factorem caeli et terrae, visibilium omnium");
+    app.exec(QStringLiteral("UPDATE Obra SET Movimientos = 'Kyrie#Gloria#%1#', Duraciones = "
+                            "'0:10:0#0:20:30#0:5:0#', NumeroMovimientos = 3 WHERE Id = %2")
+                 .arg(longMove)
+                 .arg(k.misa));
+    FormMdi& mdi = app.enter();
+    Screen* s = go(mdi, 2, 6);
+    QCOMPARE(text(s, "LabObraNombre"), QStringLiteral("Misa en si menor"));
+    auto* grid = w<QTableWidget>(s, "FlexMovimientos");
+    QCOMPARE(grid->rowCount(), 3);
+    QCoreApplication::processEvents();
+    QVERIFY(!grid->verticalScrollBar()->isVisibleTo(grid));
+    QVERIFY(!grid->horizontalScrollBar()->isVisibleTo(grid));
+    // "Nº" as wide as its title with a little room, far less than a default column.
+    const int numberWidth = grid->columnWidth(0);
+    const int title = grid->fontMetrics().horizontalAdvance(QString::fromUtf8("Nº"));
+    QVERIFY2(numberWidth < 3 * title, qPrintable(QString::number(numberWidth)));
+    const int timeWidth = grid->columnWidth(2);
+    QVERIFY(timeWidth >= grid->fontMetrics().horizontalAdvance(QStringLiteral("00:20:30")));
+    QVERIFY(timeWidth < 2 * grid->fontMetrics().horizontalAdvance(QStringLiteral("00:20:30")));
+    QCOMPARE(numberWidth + grid->columnWidth(1) + timeWidth, grid->viewport()->width());
+    // A movement that fits has no tooltip; the cut one shows whole.
+    QVERIFY(!QToolTip::isVisible());
+    QCOMPARE(walk::tipOf(grid, 0, 1), QString());
+    QCOMPARE(walk::tipOf(grid, 2, 1), longMove);
 }
 
 void GrabacionShowTest::linkedRecordDeletionRefused_data() {

@@ -12,6 +12,7 @@
 #include "shell/windowing/look.h"
 #include "shell/windowing/picture_box.h"
 #include "shell/windowing/twips.h"
+#include "shell/windowing/whole_text_tips.h"
 #include "store/data_hub.h"
 #include "store/field_rules.h"
 #include "store/record_store.h"
@@ -29,12 +30,19 @@ constexpr float kColumn = 1500;
 // The performers' second column, as wide as its title "Instrumento - Voz" needs.
 constexpr float kSecondColumn = 1440;
 
-// A cell whose whole text stays readable in its tooltip when the column cuts it.
-QTableWidgetItem* wholeText(const QString& text) {
-    auto* it = new QTableWidgetItem(text);
-    it->setToolTip(text);
-    return it;
-}
+// A header whose sections sized to their contents also keep the margins a cell keeps around its
+// text, so a title sized to fit is never cut.
+class FittingHeader : public QHeaderView {
+  public:
+    explicit FittingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QSize s = QHeaderView::sectionSizeFromContents(logicalIndex);
+        s.rwidth() += 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        return s;
+    }
+};
 
 constexpr float kRow = 300, kLabelHeight = 255;
 constexpr float kRight = 10200;
@@ -150,9 +158,12 @@ QTableWidget* RecordingSlots::table(int g, const QString& name, const QStringLis
         t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         twips::setColumnWidth(t, 1, kSecondColumn);
     }
+    // Rows as high as the screen's boxes: three movements fit the grid at zoom 1.
+    twips::setDefaultRowHeight(t, kRow);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
+    tips::showCutTexts(t);
     twips::place(t, left, top, width, height);
     slot[size_t(g)].table = t;
     return t;
@@ -201,10 +212,17 @@ void RecordingSlots::buildObra() {
         ->setToolTip(QString::fromUtf8("Nº de Movimientos"));
     value(g, QStringLiteral("Total"), QStringLiteral("TiempoTotal"), x + 1860, 90 + 4 * kRow, 1200)
         ->setToolTip(QStringLiteral("Tiempo Total"));
-    accessible::caption(movimientos, table(g, QStringLiteral("FlexMovimientos"),
-                                           {QString::fromUtf8("Nº"), QStringLiteral("Movimientos"),
-                                            QStringLiteral("Tiempo")},
-                                           x, 90 + 5 * kRow, w, 3180 - (90 + 5 * kRow)));
+    QTableWidget* moves =
+        table(g, QStringLiteral("FlexMovimientos"),
+              {QString::fromUtf8("Nº"), QStringLiteral("Movimientos"), QStringLiteral("Tiempo")}, x,
+              90 + 5 * kRow, w, 3180 - (90 + 5 * kRow));
+    // "Nº" and "Tiempo" as wide as their numbers (or titles), the movement's text the rest.
+    auto* h = new FittingHeader(moves);
+    moves->setHorizontalHeader(h);
+    h->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    h->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    accessible::caption(movimientos, moves);
 }
 
 void RecordingSlots::buildSet(int g, float left, float width) {
@@ -335,9 +353,10 @@ void RecordingSlots::fill(int g) {
             QString name = g == kOrquesta ? f.value(QStringLiteral("Nombre"))
                                           : joined(f, "Nombre", "Apellidos");
             s.members.append({name, f.value(d.pictureColumn)});
-            s.table->setItem(i, 0, wholeText(name));
+            s.table->setItem(i, 0, new QTableWidgetItem(name));
             if (g == kInterprete)
-                s.table->setItem(i, 1, wholeText(f.value(QStringLiteral("Instrumento"))));
+                s.table->setItem(i, 1,
+                                 new QTableWidgetItem(f.value(QStringLiteral("Instrumento"))));
         }
         if (g == kInterprete) LabInterpreteNumeroInterprete->setText(QString::number(rows.size()));
     }
