@@ -1,13 +1,22 @@
 // The display zoom after the window changes size: the screens already shown look exactly as a
 // fresh open at the new zoom.
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QProgressDialog>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
+#include "info/pictures_dialog.h"
+#include "shell/windowing/appearance.h"
+#include "shell/windowing/busy.h"
+#include "shell/windowing/dialogs.h"
 #include "shell/windowing/twips.h"
 #include "tests/look_fit.h"
 #include "tests/record_screens.h"
 #include "tests/screen_walk.h"
+#include "works/set_pictures.h"
 
 namespace {
 
@@ -93,6 +102,20 @@ QStringList barsAmiss(QWidget* screen) {
     return out;
 }
 
+// The length of a horizontal scroll bar's right arrow as the style draws it.
+int arrowLength(QScrollBar* bar) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->value();
+    opt.pageStep = bar->pageStep();
+    return bar->style()
+        ->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar)
+        .width();
+}
+
 }  // namespace
 
 class ZoomTest : public QObject {
@@ -100,6 +123,9 @@ class ZoomTest : public QObject {
   private slots:
     void screenShownLooksAsFreshAfterZoomChange_data();
     void screenShownLooksAsFreshAfterZoomChange();
+    void ownWindowsTakeTheZoom_data();
+    void ownWindowsTakeTheZoom();
+    void checkBoxesAndScrollBarsGrow();
 };
 
 void ZoomTest::screenShownLooksAsFreshAfterZoomChange_data() {
@@ -156,6 +182,92 @@ void ZoomTest::screenShownLooksAsFreshAfterZoomChange() {
     QStringList problems = differences(kept, fresh);
     if (maximizedFirst) problems << differences(panelKept, panelAtOne);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void ZoomTest::ownWindowsTakeTheZoom_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"MsgBox", "FormProgreso", "FormConjuntoImagenes", "FormImagenes"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+// The program's own windows, opened while the main window is maximized, are in the type of the
+// zoom in force, their texts included.
+void ZoomTest::ownWindowsTakeTheZoom() {
+    QFETCH(QString, window);
+    TempApp app;
+    FormMdi& mdi = app.enter();
+    walk::maximize(mdi);
+    QVERIFY(twips::zoom() > 1.5);
+    const int want = twips::fontPixels(appearance::kFontPoints);
+    QStringList types;  // every text's type that differs from the zoom's
+    auto check = [&](QWidget* w) {
+        QCOMPARE(w->objectName(), window);
+        QList<QWidget*> all{w};
+        for (QLabel* l : w->findChildren<QLabel*>()) all << l;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) all << b;
+        for (QWidget* x : all)
+            if (x->font().pixelSize() != want)
+                types << QStringLiteral("%1 %2: %3 px")
+                             .arg(QLatin1String(x->metaObject()->className()), x->objectName())
+                             .arg(x->font().pixelSize());
+    };
+    if (window == QStringLiteral("MsgBox")) {
+        bool asked = false;
+        dialogs::setMessageHook([&](QMessageBox& box) {
+            asked = true;
+            check(&box);
+            return QMessageBox::Ok;
+        });
+        dialogs::information(&mdi, QStringLiteral("Ormelia"));
+        QVERIFY(asked);
+    } else if (window == QStringLiteral("FormProgreso")) {
+        bool shown = false;
+        busy::setDelay(0);
+        busy::setHook([&](QProgressDialog& d) {
+            shown = true;
+            check(&d);
+            return true;
+        });
+        busy::Watch watch(mdi.hub().MensaCompactando, mdi.hub().EtiCancelar);
+        watch.keepGoing();
+        busy::setHook({});
+        busy::setDelay(500);
+        QVERIFY(shown);
+    } else if (window == QStringLiteral("FormConjuntoImagenes")) {
+        SetPictures pictures(mdi.context(), registers::kInterprete,
+                             {{QStringLiteral("Nancy Argenta"), QString()}}, &mdi);
+        check(&pictures);
+    } else {
+        PicturesDialog pictures(mdi.context(), &mdi);
+        check(&pictures);
+    }
+    QVERIFY2(types.isEmpty(), qPrintable(types.join(QLatin1Char('\n'))));
+}
+
+// Check boxes (the listing's fields among them), radio buttons, scroll bars and their arrows are
+// drawn at sizes that grow with the zoom, as the type does.
+void ZoomTest::checkBoxesAndScrollBarsGrow() {
+    TempApp app;
+    FormMdi& mdi = app.enter();
+    walk::showScreen(mdi, 22);
+    Screen* s = mdi.solapas().currentScreen();
+    auto* list = s->findChild<QListWidget*>(QStringLiteral("List"));
+    auto* bar = s->findChild<QScrollBar*>(QStringLiteral("HScroll"));
+    QVERIFY(list && bar);
+    const QStyle::PixelMetric metrics[] = {
+        QStyle::PM_IndicatorWidth,          QStyle::PM_IndicatorHeight,
+        QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_ExclusiveIndicatorHeight,
+        QStyle::PM_ScrollBarExtent,         QStyle::PM_ScrollBarSliderMin};
+    const int arrowAtOne = arrowLength(bar);
+    QList<int> atOne;
+    for (QStyle::PixelMetric m : metrics) atOne << list->style()->pixelMetric(m, nullptr, list);
+    walk::maximize(mdi);
+    const double zoom = twips::zoom();
+    QVERIFY(zoom > 1.5);
+    for (int i = 0; i < atOne.size(); ++i)
+        QCOMPARE(list->style()->pixelMetric(metrics[i], nullptr, list), qRound(atOne[i] * zoom));
+    // The zoom bar's arrows grow with it.
+    QCOMPARE(arrowLength(bar), qRound(arrowAtOne * zoom));
 }
 
 QTEST_MAIN(ZoomTest)

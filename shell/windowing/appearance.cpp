@@ -6,8 +6,12 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTranslator>
+
+#include "shell/windowing/twips.h"
 
 namespace appearance {
 namespace {
@@ -28,6 +32,29 @@ class EnterPressesButton : public QObject {
     }
 };
 
+// The style draws check boxes, radio buttons, scroll bars (their arrows) and the message boxes'
+// icons at sizes of its own in pixels: they grow with the display zoom as the type does.
+class ZoomedStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric m, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(m, option, widget);
+        switch (m) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_ScrollBarExtent:
+            case PM_ScrollBarSliderMin:
+            case PM_MessageBoxIconSize:
+                return qRound(base * twips::zoom());
+            default:
+                return base;
+        }
+    }
+};
+
 }  // namespace
 
 void install() {
@@ -35,8 +62,9 @@ void install() {
     if (done || !qApp) return;
     done = true;
     QFont f(kFontFamily);
-    f.setPixelSize(qRound(kFontPoints * 96 / 72));
+    f.setPixelSize(twips::fontPixels(kFontPoints));
     QApplication::setFont(f);
+    QApplication::setStyle(new ZoomedStyle(QStyleFactory::create(QApplication::style()->name())));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* t = new QTranslator(qApp);

@@ -1,9 +1,13 @@
 #include "shell/windowing/twips.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVariant>
+
+#include "shell/windowing/appearance.h"
 
 namespace twips {
 namespace {
@@ -86,16 +90,23 @@ void applyZoom(QWidget* w, double ratio) {
     if (auto* grid = qobject_cast<QTableView*>(w)) applyGrid(grid, ratio);
 }
 
-// Item views keep what they measured with the old type: a header its height, a list the size of
-// its items (and so whether it needs a scroll bar). Once every type has its new size they measure
-// again, as a view built at this zoom does.
-void measureAgain(QAbstractItemView* view) {
-    if (auto* header = qobject_cast<QHeaderView*>(view)) {
-        QEvent restyled(QEvent::StyleChange);
+// Scroll areas keep what they measured with the old type and style sizes: where their bars stand,
+// a header its height, a list the size of its items (and so whether it needs a bar). Once every
+// type has its new size they measure again, as one built at this zoom does.
+void measureAgain(QAbstractScrollArea* area) {
+    QEvent restyled(QEvent::StyleChange);
+    if (auto* header = qobject_cast<QHeaderView*>(area)) {
         QCoreApplication::sendEvent(header->viewport(), &restyled);
         return;
     }
-    view->doItemsLayout();
+    // The bars' containers keep the width the bars asked for before until told again.
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        bar->updateGeometry();
+        if (QLayout* holder = bar->parentWidget() ? bar->parentWidget()->layout() : nullptr)
+            holder->activate();
+    }
+    QCoreApplication::sendEvent(area, &restyled);
+    if (auto* view = qobject_cast<QAbstractItemView*>(area)) view->doItemsLayout();
 }
 
 }  // namespace
@@ -109,12 +120,17 @@ bool setZoom(double z, QWidget* root) {
     if (qFuzzyCompare(z, zoom_)) return false;
     const double ratio = z / zoom_;
     zoom_ = z;
+    // Windows of their own (message boxes, the progress window, the program's dialogs) take the
+    // application's type: it follows the zoom as the screens' does.
+    QFont type = QApplication::font();
+    type.setPixelSize(fontPixels(appearance::kFontPoints));
+    QApplication::setFont(type);
     if (root) {
         applyZoom(root, ratio);
         const QList<QWidget*> all = root->findChildren<QWidget*>();
         for (QWidget* w : all) applyZoom(w, ratio);
         for (QWidget* w : all)
-            if (auto* view = qobject_cast<QAbstractItemView*>(w)) measureAgain(view);
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) measureAgain(area);
     }
     return true;
 }
