@@ -69,7 +69,8 @@ void BrowseScreen::buildPanel() {
     TxtOrden->setToolTip(QString::fromUtf8("Nº de Orden del Registro. Introducir Nº"));
     look::setBoxColor(TxtOrden, look::kAmarillo);
     twips::place(TxtOrden, 2100, 1620, 780, 360);
-    QLabel* orden = look::caption(Frame1, QStringLiteral("Orden"), 2100, 2040, 780, 210);
+    // Right under its box: on the legend's row it would sit on the reduced panel's bottom line.
+    QLabel* orden = look::caption(Frame1, QStringLiteral("Orden"), 2100, 1995, 780, 210);
     orden->setAlignment(Qt::AlignCenter);
     accessible::caption(orden, TxtOrden);
     QLabel* anteriorSiguiente =

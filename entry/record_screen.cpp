@@ -7,6 +7,7 @@
 
 #include "entry/field_box.h"
 #include "shell/windowing/accessible.h"
+#include "shell/windowing/appearance.h"
 #include "shell/windowing/dialogs.h"
 #include "shell/windowing/look.h"
 #include "shell/windowing/picture_box.h"
@@ -15,6 +16,20 @@
 #include "store/field_rules.h"
 
 namespace {
+
+// A caption written with leading blanks ("  Fecha") keeps its text and stands left by their
+// width, so its words line up with the other captions. The width is that of the type at zoom 1,
+// in twips, so the place is the same at every zoom.
+void alignWords(QLabel* caption) {
+    const QString text = caption->text();
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == QLatin1Char(' ')) ++blanks;
+    if (blanks == 0) return;
+    QFont type = caption->font();
+    type.setPixelSize(qRound(appearance::kFontPoints * 96 / 72));
+    const qreal width = QFontMetricsF(type).horizontalAdvance(text.left(blanks));
+    twips::setLeft(caption, twips::left(caption) - float(width * twips::kPerPixel));
+}
 
 // Units shown after a box.
 QString unitOf(const QString& control) {
@@ -89,6 +104,7 @@ void RecordScreen::build() {
             auto* c = look::caption(this, b.caption, kCaptionLeft, top, kCaptionWidth, kBoxHeight,
                                     QStringLiteral("LabCampo") + b.control.mid(3));
             look::setForeColor(c, look::kAzul);
+            alignWords(c);
             nextLeft = kBoxLeft;
         }
         twips::place(w, nextLeft, top, widthOf(b), kBoxHeight);

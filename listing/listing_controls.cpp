@@ -160,10 +160,11 @@ void ListingScreen::buildCounters() {
                           6540, 3155, 285);
     title->setAlignment(Qt::AlignCenter);
     look::setBold(title);
-    // Starts just right of the zoom bar and in a smaller type, so the whole word fits before
-    // the counters' first column.
+    // Centred in the room between the zoom bar and the counters' first column, in a smaller
+    // type, so the whole word fits clear of both.
     QLabel* registros = label(this, QStringLiteral("LabRegistros"), QStringLiteral("REGISTROS"),
-                              6750, 6870, 930, 240);
+                              6735, 6870, 945, 240);
+    registros->setAlignment(Qt::AlignCenter);
     twips::setFontPoints(registros, appearance::kFontPoints * 0.85);
     QLabel* sel = label(this, QStringLiteral("LabSeleccion"), QString::fromUtf8("Selección"), 7680,
                         6870, 1100, 240);

@@ -21,6 +21,24 @@ using walk::listEverything;
 using walk::setClientPixels;
 using walk::showScreen;
 
+// Where a label's words are drawn, in its parent's pixels: from the first letter (past leading
+// blanks) to the end of the text.
+QRect wordsOf(const QLabel* l) {
+    const QFontMetrics fm = l->fontMetrics();
+    const QString text = l->text();
+    const QRect all =
+        QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                            QSize(fm.horizontalAdvance(text), fm.height()), l->contentsRect());
+    const int blanks = fm.horizontalAdvance(text.left(text.size() - text.trimmed().size()));
+    return all.adjusted(blanks, 0, 0, 0).translated(l->pos());
+}
+
+QLabel* labelNamed(QWidget* s, const QString& name) {
+    auto* l = s->findChild<QLabel*>(name);
+    if (!l) qWarning("no label %s", qPrintable(name));
+    return l;
+}
+
 // What does not fit on the screen shown, and on its reduced or expanded variant.
 QStringList unfitOnScreen(FormMdi& mdi, int n) {
     QStringList out;
@@ -52,6 +70,8 @@ class LookTest : public QObject {
     void tabWalksTopToBottom_data();
     void tabWalksTopToBottom();
     void actingCaptionsShowAHand();
+    void captionsStandClear_data();
+    void captionsStandClear();
 };
 
 void LookTest::everyTextFits() {
@@ -274,6 +294,60 @@ void LookTest::actingCaptionsShowAHand() {
         QVERIFY(!acting.isEmpty());
         for (ClickLabel* l : acting)
             QVERIFY2(l->cursor().shape() == Qt::PointingHandCursor, qPrintable(l->objectName()));
+    }
+}
+
+void LookTest::captionsStandClear_data() {
+    QTest::addColumn<int>("screen");
+    QTest::newRow("Orquesta entry: Fecha") << 3;
+    QTest::newRow("Orquesta show: Fecha") << 17;
+    QTest::newRow("listing: REGISTROS") << 22;
+    QTest::newRow("reduced show panel: Orden") << 15;
+}
+
+// Captions clear of their neighbours: "  Fecha" (its blanks kept) lines its word up with the
+// other captions; the listing's "REGISTROS" stands clear of the zoom bar and of the counters'
+// column; "Orden" stays off the reduced panel's bottom line.
+void LookTest::captionsStandClear() {
+    QFETCH(int, screen);
+    TempApp app;
+    FormMdi& mdi = app.enter();
+    showScreen(mdi, screen);
+    Screen* s = mdi.solapas().currentScreen();
+    // Pixels at zoom 1: "REGISTROS" stood 3 pixels from the zoom bar and read as touching it.
+    const int gap = screen == 22 ? 5 : 3;
+    if (screen == 3 || screen == 17) {
+        QLabel* fecha = labelNamed(s, QStringLiteral("LabCampoFecha"));
+        QLabel* genero = labelNamed(s, QStringLiteral("LabCampoGenero"));
+        QVERIFY(fecha && genero);
+        QCOMPARE(fecha->text(), QStringLiteral("  Fecha"));
+        QVERIFY2(qAbs(wordsOf(fecha).left() - wordsOf(genero).left()) <= 1,
+                 qPrintable(QStringLiteral("Fecha at %1, Género at %2")
+                                .arg(wordsOf(fecha).left())
+                                .arg(wordsOf(genero).left())));
+    } else if (screen == 22) {
+        QLabel* registros = labelNamed(s, QStringLiteral("LabRegistros"));
+        QLabel* seleccion = labelNamed(s, QStringLiteral("LabSeleccion"));
+        auto* bar = s->findChild<QScrollBar*>(QStringLiteral("HScroll"));
+        QVERIFY(registros && seleccion && bar);
+        const QRect words = wordsOf(registros);
+        QVERIFY2(words.left() >= bar->geometry().right() + gap,
+                 qPrintable(QStringLiteral("REGISTROS at %1, bar ends at %2")
+                                .arg(words.left())
+                                .arg(bar->geometry().right())));
+        QVERIFY(words.right() + gap <= wordsOf(seleccion).left());
+    } else {
+        rs::click(s, QStringLiteral("BtnReducirAmpliar"));
+        auto* panel = s->findChild<QFrame*>(QStringLiteral("Frame1"));
+        QVERIFY(panel);
+        QLabel* orden = nullptr;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Orden")) orden = l;
+        QVERIFY(orden);
+        QVERIFY2(wordsOf(orden).bottom() + gap <= panel->height() - 1,
+                 qPrintable(QStringLiteral("Orden ends at %1 in a panel %2 high")
+                                .arg(wordsOf(orden).bottom())
+                                .arg(panel->height())));
     }
 }
 
