@@ -48,6 +48,21 @@ PageLayout ListingScreen::layoutAt(int zoom) const {
     return pageLayout(recordset().RecordCount(), zoom, pictures(), columnsWidth());
 }
 
+bool ListingScreen::setUpPageBar(const PageLayout& lay) {
+    rows_ = lay.rows;
+    FilasPagina = rows_ + 1;
+    Recordset& rs = recordset();
+    if (rs.RecordCount() == 0) {
+        vscroll_->setEnabled(false);
+        return false;
+    }
+    vscroll_->setEnabled(true);
+    rs.MoveLast();
+    vscroll_->setMaximum(int(lay.pages));
+    vscroll_->setVisible(lay.pageBarShown);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Page fill, zoom
 
@@ -60,20 +75,10 @@ void ListingScreen::pageFill() {
         return;
     }
     Ocupado = true;
-    rows_ = lay.rows;
-    FilasPagina = rows_ + 1;
     const int P = vscroll_->value();
-    Recordset& rs = recordset();
-    const qint64 N = rs.RecordCount();
-    if (N == 0) {
-        vscroll_->setEnabled(false);
-        return;
-    }
-    vscroll_->setEnabled(true);
-    rs.MoveLast();
+    if (!setUpPageBar(lay)) return;
+    const qint64 N = recordset().RecordCount();
     const int max = int(lay.pages);
-    vscroll_->setMaximum(max);
-    vscroll_->setVisible(lay.pageBarShown);
     PaginaZoom = qBound(qint64(vscroll_->minimum()), PaginaZoom, qint64(max));
     if (labZoom_->text().toInt() == zoom) {  // the page was moved
         vscroll_->setValue(max < P ? max : P);

@@ -155,19 +155,9 @@ void ListingScreen::Carga() {
     hscroll_->setEnabled(true);
     hscroll_->setValue(qBound(kMinZoom, int(state().MemoLisPosicion2), kMaxZoom));
     const PageLayout lay = layoutAt(hscroll_->value());
-    rows_ = lay.rows;
-    FilasPagina = rows_ + 1;
-    Recordset& rs = recordset();
-    if (rs.RecordCount() == 0) {
-        vscroll_->setEnabled(false);
-        return;
-    }
-    vscroll_->setEnabled(true);
-    rs.MoveLast();
-    const int max = int(lay.pages);
-    vscroll_->setMaximum(max);
-    vscroll_->setVisible(lay.pageBarShown);
+    if (!setUpPageBar(lay)) return;
     Ocupado = false;
+    const int max = int(lay.pages);
     const qint64 R = state().MemoLisPosicion;
     // The page of the last visit, or the last page when the selection has shrunk. The page is
     // filled even when the bar already stands there (no change event comes then).

@@ -85,6 +85,10 @@ class ListingScreen : public Screen {
     void fillRows(qint64 rows, int zoom, qint64 first);
     // The layout a page at this zoom would have with the columns of the listing.
     listing::PageLayout layoutAt(int zoom) const;
+    // Takes a page layout: the records a page holds and the page bar's maximum and visibility
+    // (the recordset moved to its last record). False, with the bar disabled, for an empty
+    // selection.
+    bool setUpPageBar(const listing::PageLayout& lay);
     float columnsWidth() const;
     bool pictures() const;
     int ticked() const;
