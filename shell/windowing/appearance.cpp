@@ -32,8 +32,8 @@ class EnterPressesButton : public QObject {
     }
 };
 
-// The style draws check boxes, radio buttons, scroll bars (their arrows) and the message boxes'
-// icons at sizes of its own in pixels: they grow with the display zoom as the type does.
+// The style draws check boxes, radio buttons, and scroll bars (their arrow buttons) at sizes
+// of its own in pixels: they grow with the display zoom as the type does.
 class ZoomedStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
@@ -47,7 +47,6 @@ class ZoomedStyle : public QProxyStyle {
             case PM_ExclusiveIndicatorHeight:
             case PM_ScrollBarExtent:
             case PM_ScrollBarSliderMin:
-            case PM_MessageBoxIconSize:
                 return qRound(base * twips::zoom());
             default:
                 return base;
