@@ -116,6 +116,26 @@ int arrowLength(QScrollBar* bar) {
         .width();
 }
 
+// How many pixels of a horizontal scroll bar's right arrow button are drawn dark: its arrow.
+int arrowInk(QScrollBar* bar) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->value();
+    opt.pageStep = bar->pageStep();
+    const QRect button =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, bar);
+    const QImage drawn = bar->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    int ink = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            ink += QColor(drawn.pixel(int(x * scale), int(y * scale))).lightness() < 128;
+    return ink;
+}
+
 }  // namespace
 
 class ZoomTest : public QObject {
@@ -244,13 +264,15 @@ void ZoomTest::ownWindowsTakeTheZoom() {
     QVERIFY2(types.isEmpty(), qPrintable(types.join(QLatin1Char('\n'))));
 }
 
-// Check boxes (the listing's fields among them), radio buttons, scroll bars and their arrows are
-// drawn at sizes that grow with the zoom, as the type does.
+// Check boxes (the listing's fields among them), radio buttons, scroll bars, their arrow buttons
+// and the arrows in them are drawn at sizes that grow with the zoom, as the type does.
 void ZoomTest::checkBoxesAndScrollBarsGrow() {
     TempApp app;
+    rs::insertRecord(app, registers::kCompositor, QStringLiteral("Muestra"));
     FormMdi& mdi = app.enter();
     walk::showScreen(mdi, 22);
     Screen* s = mdi.solapas().currentScreen();
+    walk::listEverything(s);  // the zoom bar is enabled
     auto* list = s->findChild<QListWidget*>(QStringLiteral("List"));
     auto* bar = s->findChild<QScrollBar*>(QStringLiteral("HScroll"));
     QVERIFY(list && bar);
@@ -258,7 +280,10 @@ void ZoomTest::checkBoxesAndScrollBarsGrow() {
         QStyle::PM_IndicatorWidth,          QStyle::PM_IndicatorHeight,
         QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_ExclusiveIndicatorHeight,
         QStyle::PM_ScrollBarExtent,         QStyle::PM_ScrollBarSliderMin};
+    QVERIFY(bar->isEnabled());
     const int arrowAtOne = arrowLength(bar);
+    const int inkAtOne = arrowInk(bar);
+    QVERIFY(inkAtOne > 0);
     QList<int> atOne;
     for (QStyle::PixelMetric m : metrics) atOne << list->style()->pixelMetric(m, nullptr, list);
     walk::maximize(mdi);
@@ -266,8 +291,14 @@ void ZoomTest::checkBoxesAndScrollBarsGrow() {
     QVERIFY(zoom > 1.5);
     for (int i = 0; i < atOne.size(); ++i)
         QCOMPARE(list->style()->pixelMetric(metrics[i], nullptr, list), qRound(atOne[i] * zoom));
-    // The zoom bar's arrows grow with it.
+    // The zoom bar's arrow buttons grow with it, and the arrows drawn in them too (their area by
+    // the square of the zoom less what the magnified edges shade lighter).
     QCOMPARE(arrowLength(bar), qRound(arrowAtOne * zoom));
+    const int ink = arrowInk(bar);
+    QVERIFY2(
+        2 * ink > 3 * inkAtOne,
+        qPrintable(
+            QStringLiteral("arrow %1 px at zoom 1, %2 px at %3").arg(inkAtOne).arg(ink).arg(zoom)));
 }
 
 QTEST_MAIN(ZoomTest)

@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTranslator>
 
 #include "shell/windowing/twips.h"
@@ -40,6 +42,7 @@ class ZoomedStyle : public QProxyStyle {
     int pixelMetric(PixelMetric m, const QStyleOption* option,
                     const QWidget* widget) const override {
         const int base = QProxyStyle::pixelMetric(m, option, widget);
+        if (unscaled_) return base;
         switch (m) {
             case PM_IndicatorWidth:
             case PM_IndicatorHeight:
@@ -52,6 +55,35 @@ class ZoomedStyle : public QProxyStyle {
                 return base;
         }
     }
+
+    // The style draws a scroll bar's arrows at a fixed size: its arrow buttons are drawn as at
+    // zoom 1 and magnified, so the arrows grow with their buttons.
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* p,
+                            const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        const SubControls arrows = SC_ScrollBarAddLine | SC_ScrollBarSubLine;
+        const double z = twips::zoom();
+        if (cc != CC_ScrollBar || !bar || z <= 1.0 || unscaled_ || !(bar->subControls & arrows)) {
+            QProxyStyle::drawComplexControl(cc, option, p, widget);
+            return;
+        }
+        QStyleOptionSlider rest(*bar);
+        rest.subControls &= ~arrows;
+        QProxyStyle::drawComplexControl(cc, &rest, p, widget);
+        QStyleOptionSlider buttons(*bar);
+        buttons.subControls = bar->subControls & arrows;
+        buttons.rect = QRect(0, 0, qRound(bar->rect.width() / z), qRound(bar->rect.height() / z));
+        p->save();
+        p->translate(bar->rect.topLeft());
+        p->scale(z, z);
+        unscaled_ = true;
+        QProxyStyle::drawComplexControl(cc, &buttons, p, widget);
+        unscaled_ = false;
+        p->restore();
+    }
+
+  private:
+    mutable bool unscaled_ = false;  // sizes as at zoom 1 while a part is drawn magnified
 };
 
 }  // namespace
