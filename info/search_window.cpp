@@ -1,5 +1,6 @@
 #include "info/search_window.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "info/show_record.h"
 #include "shell/windowing/busy.h"
@@ -22,6 +24,46 @@ namespace {
 
 constexpr int kPauseMs = 300;
 constexpr int kRegisterRole = Qt::UserRole, kKeyRole = Qt::UserRole + 1;
+
+// While a search runs its progress window holds the keyboard, so the words cannot be typed into
+// the box. A key that types (a character, Backspace, Delete) is kept instead, which stops the
+// search, and reaches the box once the search has returned, as if typed there.
+class TypingWatch : public QObject {
+  public:
+    TypingWatch() { qApp->installEventFilter(this); }
+    ~TypingWatch() override { qApp->removeEventFilter(this); }
+    bool typed() const { return !keys_.empty(); }
+    void stop() { qApp->removeEventFilter(this); }
+    // Sends the keys kept to `box`; false when none was.
+    bool replay(QWidget* box) {
+        stop();
+        for (const Key& k : keys_) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+            QCoreApplication::sendEvent(box, &press);
+        }
+        return typed();
+    }
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(target, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool types = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+                           (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        if (!types) return QObject::eventFilter(target, e);
+        keys_.push_back({k->key(), k->modifiers(), k->text()});
+        return true;
+    }
+
+  private:
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    std::vector<Key> keys_;
+};
 
 }  // namespace
 
@@ -91,10 +133,11 @@ void SearchWindow::Buscar() {
     LabResultados->clear();
     if (words.isEmpty()) return;
     search::Result result;
+    TypingWatch typing;
     try {
         busy::Watch watch(hub.MensaBuscando, hub.EtiCancelar);
         std::shared_ptr<Connection> c = hub.Data[0].connection();
-        c->setProgressCheck([&watch] { return watch.keepGoing(); });
+        c->setProgressCheck([&] { return !typing.typed() && watch.keepGoing(); });
         try {
             result = search::run(*c, hub, words);
         } catch (...) {
@@ -103,10 +146,12 @@ void SearchWindow::Buscar() {
         }
         c->setProgressCheck({});
     } catch (const DbError& e) {
-        if (e.number != dberr::kCancelled)
+        // Typing edits the words and starts the pause again: a new search follows.
+        if (!typing.replay(TxtBuscar) && e.number != dberr::kCancelled)
             dialogs::error(window(), hub.MensaProducidoError + QString::number(e.number));
         return;
     }
+    if (typing.replay(TxtBuscar)) return;  // typed as the search ended: its words are old
     QList<QTreeWidgetItem*> items;
     for (const search::Hit& h : result.shown) {
         auto* item = new QTreeWidgetItem(

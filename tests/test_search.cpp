@@ -72,6 +72,7 @@ class SearchTest : public QObject {
     void recordingMatchesAcrossItsLinks();
     void atMost500LinesShown();
     void searchWindowOpensTheShowScreen();
+    void typingStopsARunningSearch();
     void duplicateGroupsAreListedAndOpened();
 };
 
@@ -245,6 +246,44 @@ void SearchTest::searchWindowOpensTheShowScreen() {
     win->Buscar();
     QCOMPARE(win->ListResultados->topLevelItemCount(), 0);
     QCOMPARE(win->LabResultados->text(), mdi.hub().EtiBuscarNinguno);
+}
+
+// Keys typed while the progress window of a search is up stop that search, reach the words as if
+// typed in the box, and the search of the new words follows after the pause; keys that do not
+// type (Esc, Enter) are left to the progress window.
+void SearchTest::typingStopsARunningSearch() {
+    TempApp app;
+    app.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Compositor (Nombre, Apellidos, Notas) SELECT 'Juan', 'Pérez ' || i, "
+        "'nota ' || i FROM n");
+    FormMdi& mdi = app.enter();
+    rs::leave(mdi);
+    auto* win = SearchWindow::open(mdi.context());
+    win->TxtBuscar->setText("juan");
+    int shown = 0;
+    {
+        ProgressAnswerer typing([&](QProgressDialog& progress) {
+            if (shown++ == 0) {
+                QTest::keyClick(&progress, Qt::Key_Return);  // not typing: the search goes on
+                for (const char* k : {" ", "7", "7", "Backspace", "7"}) {
+                    const bool back = QByteArray(k) == "Backspace";
+                    QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : int(k[0]),
+                                    Qt::NoModifier, back ? QString() : QString(k));
+                    QApplication::sendEvent(&progress, &press);
+                }
+            }
+            return false;
+        });
+        win->Buscar();
+    }
+    QCOMPARE(shown, 1);
+    QCOMPARE(win->TxtBuscar->text(), QString("juan 77"));
+    QCOMPARE(win->ListResultados->topLevelItemCount(), 0);
+    QTRY_VERIFY(win->ListResultados->topLevelItemCount() > 0);
+    int holding77 = 0;
+    for (int i = 1; i <= 3000; ++i) holding77 += QString::number(i).contains("77");
+    QCOMPARE(win->LabResultados->text(), mdi.hub().EtiBuscarResultados.arg(holding77));
 }
 
 // Groups of records sharing a label (case and accents aside) in every register; a double click
