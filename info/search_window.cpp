@@ -1,17 +1,15 @@
 #include "info/search_window.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <vector>
 
+#include "info/found_records_window.h"
 #include "info/show_record.h"
 #include "shell/windowing/busy.h"
 #include "shell/windowing/context.h"
@@ -69,10 +67,11 @@ class TypingWatch : public QObject {
 
 SearchWindow::SearchWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
     FormBasesDatos& hub = *ctx.hub;
-    setObjectName(QStringLiteral("FormBuscar"));
-    setWindowTitle(hub.EtiBuscarTitulo);
-    look::setBackColor(this, look::kPanel);
-    auto* layout = new QVBoxLayout(this);
+    const foundrecords::Frame f =
+        foundrecords::build(this, "FormBuscar", hub.EtiBuscarTitulo, "ListResultados",
+                            hub.EtiBuscarColumnas, "LabResultados", hub.EtiCerrar);
+    ListResultados = f.list;
+    LabResultados = f.line;
     auto* caption = new QLabel(hub.EtiBuscarPalabras, this);
     look::setForeColor(caption, look::kAzul);
     TxtBuscar = new QLineEdit(this);
@@ -80,23 +79,9 @@ SearchWindow::SearchWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::
     TxtBuscar->setToolTip(hub.EtiBuscarAyuda);
     look::setBoxColor(TxtBuscar, look::kBlanco);
     caption->setBuddy(TxtBuscar);
-    ListResultados = new QTreeWidget(this);
-    ListResultados->setObjectName(QStringLiteral("ListResultados"));
-    ListResultados->setHeaderLabels(hub.EtiBuscarColumnas.split(QLatin1Char('|')));
-    ListResultados->setRootIsDecorated(false);
-    ListResultados->setUniformRowHeights(true);
-    ListResultados->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ListResultados->header()->setStretchLastSection(false);
-    LabResultados = new QLabel(this);
-    LabResultados->setObjectName(QStringLiteral("LabResultados"));
-    auto* cerrar = new QPushButton(hub.EtiCerrar, this);
-    cerrar->setObjectName(QStringLiteral("BtnCerrar"));
-    layout->addWidget(caption);
-    layout->addWidget(TxtBuscar);
-    layout->addWidget(ListResultados, 1);
-    layout->addWidget(LabResultados);
-    layout->addWidget(cerrar, 0, Qt::AlignRight);
-    resize(640, 480);
+    f.layout->insertWidget(0, caption);
+    f.layout->insertWidget(1, TxtBuscar);
+    setTabOrder(TxtBuscar, ListResultados);
 
     pause_ = new QTimer(this);
     pause_->setSingleShot(true);
@@ -109,15 +94,11 @@ SearchWindow::SearchWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::
         if (ListResultados->topLevelItemCount() > 0) ListResultados->setFocus();
     });
     connect(ListResultados, &QTreeWidget::itemActivated, this, &SearchWindow::activated);
-    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 SearchWindow* SearchWindow::open(Context& ctx) {
-    QWidget* owner = ctx.window;
-    auto* w = owner ? owner->findChild<SearchWindow*>(QStringLiteral("FormBuscar"),
-                                                      Qt::FindDirectChildrenOnly)
-                    : nullptr;
-    if (!w) w = new SearchWindow(ctx, owner);
+    auto* w = qobject_cast<SearchWindow*>(foundrecords::existing(ctx, "FormBuscar"));
+    if (!w) w = new SearchWindow(ctx, ctx.window);
     w->show();
     w->raise();
     w->activateWindow();
