@@ -84,12 +84,13 @@ int main(int argc, char** argv) {
             run.folder = bench::workingFolder(data, n);
             run.pictureFolder = data + QStringLiteral("/pictures");
             run.previousLayout = QStringLiteral("%1/%2/schema2.mdb").arg(data).arg(n);
+            // The search before the import, which adds its rows to the working catalogue.
             const std::pair<const char*, void (*)(bench::RunContext&)> parts[] = {
                 {"startup", bench::benchStartup},     {"screens", bench::benchScreens},
                 {"selection", bench::benchSelection}, {"listing", bench::benchListing},
                 {"store", bench::benchRecordStore},   {"compaction", bench::benchCompaction},
-                {"import", bench::benchImport},       {"copies", bench::benchCopies},
-                {"search", bench::benchSearch}};
+                {"search", bench::benchSearch},       {"import", bench::benchImport},
+                {"copies", bench::benchCopies}};
             for (const auto& [name, part] : parts)
                 if (only.isEmpty() || only.contains(QLatin1String(name))) part(run);
         }

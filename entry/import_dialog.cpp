@@ -116,4 +116,7 @@ ImportDialog::ImportDialog(const FormBasesDatos& hub, const csvimport::Plan& pla
     if (plan.refused.isEmpty()) layout->addStretch();
     layout->addLayout(buttons);
     setMinimumWidth(twips::toPixels(7200));
+    // Opens no larger than the main window, the lists taking what the texts leave.
+    if (QWidget* main = parent ? parent->window() : nullptr)
+        resize(sizeHint().boundedTo(main->size()).expandedTo(minimumSizeHint()));
 }

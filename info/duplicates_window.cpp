@@ -1,51 +1,30 @@
 #include "info/duplicates_window.h"
 
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
+#include "info/found_records_window.h"
 #include "info/show_record.h"
 #include "shell/windowing/busy.h"
 #include "shell/windowing/context.h"
 #include "shell/windowing/dialogs.h"
-#include "shell/windowing/look.h"
 #include "store/data_hub.h"
 #include "store/duplicates.h"
 
 DuplicatesWindow::DuplicatesWindow(Context& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx) {
     FormBasesDatos& hub = *ctx.hub;
-    setObjectName(QStringLiteral("FormDuplicados"));
-    setWindowTitle(hub.EtiDuplicadosTitulo);
-    look::setBackColor(this, look::kPanel);
-    auto* layout = new QVBoxLayout(this);
-    ListDuplicados = new QTreeWidget(this);
-    ListDuplicados->setObjectName(QStringLiteral("ListDuplicados"));
-    ListDuplicados->setHeaderLabels(hub.EtiDuplicadosColumnas.split(QLatin1Char('|')));
-    ListDuplicados->setRootIsDecorated(false);
-    ListDuplicados->setUniformRowHeights(true);
-    ListDuplicados->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ListDuplicados->header()->setStretchLastSection(false);
-    LabDuplicados = new QLabel(this);
-    LabDuplicados->setObjectName(QStringLiteral("LabDuplicados"));
-    auto* cerrar = new QPushButton(hub.EtiCerrar, this);
-    cerrar->setObjectName(QStringLiteral("BtnCerrar"));
-    layout->addWidget(ListDuplicados, 1);
-    layout->addWidget(LabDuplicados);
-    layout->addWidget(cerrar, 0, Qt::AlignRight);
-    resize(640, 480);
+    const foundrecords::Frame f =
+        foundrecords::build(this, "FormDuplicados", hub.EtiDuplicadosTitulo, "ListDuplicados",
+                            hub.EtiDuplicadosColumnas, "LabDuplicados", hub.EtiCerrar);
+    ListDuplicados = f.list;
+    LabDuplicados = f.line;
     connect(ListDuplicados, &QTreeWidget::itemActivated, this, &DuplicatesWindow::activated);
-    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 DuplicatesWindow* DuplicatesWindow::open(Context& ctx) {
-    QWidget* owner = ctx.window;
-    auto* w = owner ? owner->findChild<DuplicatesWindow*>(QStringLiteral("FormDuplicados"),
-                                                          Qt::FindDirectChildrenOnly)
-                    : nullptr;
-    if (!w) w = new DuplicatesWindow(ctx, owner);
+    auto* w = qobject_cast<DuplicatesWindow*>(foundrecords::existing(ctx, "FormDuplicados"));
+    if (!w) w = new DuplicatesWindow(ctx, ctx.window);
     if (!w->fill()) {
         w->close();
         return nullptr;

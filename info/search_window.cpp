@@ -1,15 +1,15 @@
 #include "info/search_window.h"
 
-#include <QHeaderView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
+#include "info/found_records_window.h"
 #include "info/show_record.h"
 #include "shell/windowing/busy.h"
 #include "shell/windowing/context.h"
@@ -23,14 +23,55 @@ namespace {
 constexpr int kPauseMs = 300;
 constexpr int kRegisterRole = Qt::UserRole, kKeyRole = Qt::UserRole + 1;
 
+// While a search runs its progress window holds the keyboard, so the words cannot be typed into
+// the box. A key that types (a character, Backspace, Delete) is kept instead, which stops the
+// search, and reaches the box once the search has returned, as if typed there.
+class TypingWatch : public QObject {
+  public:
+    TypingWatch() { qApp->installEventFilter(this); }
+    ~TypingWatch() override { qApp->removeEventFilter(this); }
+    bool typed() const { return !keys_.empty(); }
+    void stop() { qApp->removeEventFilter(this); }
+    // Sends the keys kept to `box`; false when none was.
+    bool replay(QWidget* box) {
+        stop();
+        for (const Key& k : keys_) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+            QCoreApplication::sendEvent(box, &press);
+        }
+        return typed();
+    }
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(target, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool types = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+                           (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        if (!types) return QObject::eventFilter(target, e);
+        keys_.push_back({k->key(), k->modifiers(), k->text()});
+        return true;
+    }
+
+  private:
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    std::vector<Key> keys_;
+};
+
 }  // namespace
 
 SearchWindow::SearchWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
     FormBasesDatos& hub = *ctx.hub;
-    setObjectName(QStringLiteral("FormBuscar"));
-    setWindowTitle(hub.EtiBuscarTitulo);
-    look::setBackColor(this, look::kPanel);
-    auto* layout = new QVBoxLayout(this);
+    const foundrecords::Frame f =
+        foundrecords::build(this, "FormBuscar", hub.EtiBuscarTitulo, "ListResultados",
+                            hub.EtiBuscarColumnas, "LabResultados", hub.EtiCerrar);
+    ListResultados = f.list;
+    LabResultados = f.line;
     auto* caption = new QLabel(hub.EtiBuscarPalabras, this);
     look::setForeColor(caption, look::kAzul);
     TxtBuscar = new QLineEdit(this);
@@ -38,23 +79,9 @@ SearchWindow::SearchWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::
     TxtBuscar->setToolTip(hub.EtiBuscarAyuda);
     look::setBoxColor(TxtBuscar, look::kBlanco);
     caption->setBuddy(TxtBuscar);
-    ListResultados = new QTreeWidget(this);
-    ListResultados->setObjectName(QStringLiteral("ListResultados"));
-    ListResultados->setHeaderLabels(hub.EtiBuscarColumnas.split(QLatin1Char('|')));
-    ListResultados->setRootIsDecorated(false);
-    ListResultados->setUniformRowHeights(true);
-    ListResultados->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ListResultados->header()->setStretchLastSection(false);
-    LabResultados = new QLabel(this);
-    LabResultados->setObjectName(QStringLiteral("LabResultados"));
-    auto* cerrar = new QPushButton(hub.EtiCerrar, this);
-    cerrar->setObjectName(QStringLiteral("BtnCerrar"));
-    layout->addWidget(caption);
-    layout->addWidget(TxtBuscar);
-    layout->addWidget(ListResultados, 1);
-    layout->addWidget(LabResultados);
-    layout->addWidget(cerrar, 0, Qt::AlignRight);
-    resize(640, 480);
+    f.layout->insertWidget(0, caption);
+    f.layout->insertWidget(1, TxtBuscar);
+    setTabOrder(TxtBuscar, ListResultados);
 
     pause_ = new QTimer(this);
     pause_->setSingleShot(true);
@@ -67,15 +94,11 @@ SearchWindow::SearchWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::
         if (ListResultados->topLevelItemCount() > 0) ListResultados->setFocus();
     });
     connect(ListResultados, &QTreeWidget::itemActivated, this, &SearchWindow::activated);
-    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 SearchWindow* SearchWindow::open(Context& ctx) {
-    QWidget* owner = ctx.window;
-    auto* w = owner ? owner->findChild<SearchWindow*>(QStringLiteral("FormBuscar"),
-                                                      Qt::FindDirectChildrenOnly)
-                    : nullptr;
-    if (!w) w = new SearchWindow(ctx, owner);
+    auto* w = qobject_cast<SearchWindow*>(foundrecords::existing(ctx, "FormBuscar"));
+    if (!w) w = new SearchWindow(ctx, ctx.window);
     w->show();
     w->raise();
     w->activateWindow();
@@ -91,10 +114,11 @@ void SearchWindow::Buscar() {
     LabResultados->clear();
     if (words.isEmpty()) return;
     search::Result result;
+    TypingWatch typing;
     try {
         busy::Watch watch(hub.MensaBuscando, hub.EtiCancelar);
         std::shared_ptr<Connection> c = hub.Data[0].connection();
-        c->setProgressCheck([&watch] { return watch.keepGoing(); });
+        c->setProgressCheck([&] { return !typing.typed() && watch.keepGoing(); });
         try {
             result = search::run(*c, hub, words);
         } catch (...) {
@@ -103,10 +127,12 @@ void SearchWindow::Buscar() {
         }
         c->setProgressCheck({});
     } catch (const DbError& e) {
-        if (e.number != dberr::kCancelled)
+        // Typing edits the words and starts the pause again: a new search follows.
+        if (!typing.replay(TxtBuscar) && e.number != dberr::kCancelled)
             dialogs::error(window(), hub.MensaProducidoError + QString::number(e.number));
         return;
     }
+    if (typing.replay(TxtBuscar)) return;  // typed as the search ended: its words are old
     QList<QTreeWidgetItem*> items;
     for (const search::Hit& h : result.shown) {
         auto* item = new QTreeWidgetItem(

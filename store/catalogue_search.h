@@ -33,8 +33,9 @@ QStringList words(const QString& typed);
 QString containsPattern(const QString& word);
 
 // The statement finding a register's records holding `words` words (parameters ?1..?n, each the
-// containsPattern of a word): their keys in order.
-QString statement(int global, int words);
+// containsPattern of a word): their keys in order; `ranged`, only those with keys from ?n+1 to
+// ?n+2.
+QString statement(int global, int words, bool ranged = false);
 
 // Runs the search; at most `limit` hits get their label and field. No words, no records. Throws
 // DbError (kCancelled when the connection's progress check said no).

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 
 #include "store/data_hub.h"
 #include "store/engine.h"
@@ -69,18 +70,46 @@ QString comparableLabel(const FormBasesDatos& hub, int global,
     return labels::comparable(labels::compose(hub, global, trimmed));
 }
 
+namespace {
+
+bool isSorted(const RegisterDef& d, const QString& column) {
+    for (const VocabItem& s : d.sortFields)
+        if (s.column == column) return true;
+    return false;
+}
+
+// The keys, in order, of the records whose `column` holds the letters of `value` (case and
+// accents aside), read from the index on the column's sort key alone: every such text has a key
+// that is their primary key or starts with it and the zero byte before the accents, the range
+// [P, P + 01). At most `limit` keys (none: every one); `*complete` says whether all were read.
+std::vector<qint64> keysWithLetters(Connection& conn, const RegisterDef& d, const QString& column,
+                                    const QString& value, qint64 limit, bool* complete) {
+    const QByteArray low = jet::sortKey(value.trimmed(), true);
+    sqlite3_stmt* st =
+        conn.prepare(QStringLiteral("SELECT Id FROM %1 WHERE %2 >= ?1 AND %2 < ?2 LIMIT ?3")
+                         .arg(jet::quoteName(d.table), jet::quoteName(schema::keyColumn(column))));
+    bindBlob(st, 1, low);
+    bindBlob(st, 2, low + '\x01');
+    sqlite3_bind_int64(st, 3, limit > 0 ? limit : -1);
+    std::vector<qint64> keys;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_reset(st);
+    step(conn, rc);
+    *complete = limit <= 0 || qint64(keys.size()) < limit;
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace
+
 QString probeColumn(int global) {
     const RegisterDef& d = registers::at(global);
     const QStringList columns = labels::columnsOf(global);
-    auto sorted = [&](const QString& c) {
-        for (const VocabItem& s : d.sortFields)
-            if (s.column == c) return true;
-        return false;
-    };
     for (const QString& c : columns)
-        if (sorted(c) && d.field(c) && d.field(c)->identifier) return c;
+        if (isSorted(d, c) && d.field(c) && d.field(c)->identifier) return c;
     for (const QString& c : columns)
-        if (sorted(c)) return c;
+        if (isSorted(d, c)) return c;
     return columns.value(0);
 }
 
@@ -92,28 +121,40 @@ Match findEqual(Connection& conn, const FormBasesDatos& hub, int global,
     const int rc = schema::freshenKeys(conn.db(), d);
     if (rc != SQLITE_OK) conn.fail(rc);
     const QStringList columns = labels::columnsOf(global);
-    // Every text with the probe's letters has a key that is their primary key or starts with it
-    // and the zero byte before the accents: the range [P, P + 01).
-    const QByteArray low = jet::sortKey(values.value(probe).trimmed(), true);
-    sqlite3_stmt* st =
-        conn.prepare(QStringLiteral("SELECT Id, %1 FROM %2 WHERE %3 >= ?1 AND %3 < ?2")
-                         .arg(columnList(columns), jet::quoteName(d.table),
-                              jet::quoteName(schema::keyColumn(probe))));
-    bindBlob(st, 1, low);
-    bindBlob(st, 2, low + '\x01');
-    const QString wanted = comparableLabel(hub, global, values);
-    Match found;
-    int r;
-    while ((r = sqlite3_step(st)) == SQLITE_ROW) {
-        const qint64 key = sqlite3_column_int64(st, 0);
-        if (found.key != 0 && key > found.key) continue;
-        const QHash<QString, QString> stored = rowValues(st, columns, 1);
-        if (comparableLabel(hub, global, stored) == wanted)
-            found = {key, labels::compose(hub, global, stored)};
+    bool complete = true;
+    std::vector<qint64> candidates =
+        keysWithLetters(conn, d, probe, values.value(probe), 0, &complete);
+    // Many records share the probe's letters (a common surname): those that also share the
+    // letters of another sorted text of the label are fewer, and both lists come from indexes
+    // alone, where reading each record would cost a step into the table. A second list much
+    // longer than the first (that text empty in most records) is not worth reading whole.
+    constexpr size_t kFew = 32;
+    for (const QString& other : columns) {
+        if (candidates.size() <= kFew) break;
+        if (other == probe || !isSorted(d, other)) continue;
+        const std::vector<qint64> also = keysWithLetters(conn, d, other, values.value(other),
+                                                         qint64(candidates.size()) * 4, &complete);
+        if (!complete) continue;
+        std::vector<qint64> both;
+        std::set_intersection(candidates.begin(), candidates.end(), also.begin(), also.end(),
+                              std::back_inserter(both));
+        candidates = std::move(both);
     }
-    sqlite3_reset(st);
-    step(conn, r);
-    return found;
+    if (candidates.empty()) return {};
+    sqlite3_stmt* st = conn.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Id = ?1")
+                                        .arg(columnList(columns), jet::quoteName(d.table)));
+    const QString wanted = comparableLabel(hub, global, values);
+    for (qint64 key : candidates) {  // in order: the first equal is the lowest key
+        sqlite3_bind_int64(st, 1, key);
+        const int r = sqlite3_step(st);
+        QHash<QString, QString> stored;
+        if (r == SQLITE_ROW) stored = rowValues(st, columns, 0);
+        sqlite3_reset(st);
+        step(conn, r);
+        if (r == SQLITE_ROW && comparableLabel(hub, global, stored) == wanted)
+            return {key, labels::compose(hub, global, stored)};
+    }
+    return {};
 }
 
 Match findEqualRecording(Connection& conn, const FormBasesDatos& hub, const links::Recording& r) {

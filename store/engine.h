@@ -83,6 +83,7 @@ class Connection {
     // While set, a long statement asks `keepGoing` every few thousand engine steps and stops
     // with kCancelled when it answers false. Unset with an empty function.
     void setProgressCheck(std::function<bool()> keepGoing);
+    const std::function<bool()>& progressCheck() const { return keepGoing_; }
 
     // The shared connection for a path, opened on first use and closed with its last user.
     static std::shared_ptr<Connection> shared(const QString& path);

@@ -72,6 +72,9 @@ DialogAnswerer::DialogAnswerer() {
             d.texts[b->objectName()] = b->text();
             d.enabled[b->objectName()] = b->isEnabled();
         }
+        // A window its own code does not size opens at its size hint (within two thirds of the
+        // screen, which here is small).
+        d.size = dlg.testAttribute(Qt::WA_Resized) ? dlg.size() : dlg.sizeHint();
         shown.push_back(d);
         QString button = QStringLiteral("BtnCancelar");
         if (!answers_.empty()) {

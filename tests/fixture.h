@@ -71,6 +71,7 @@ struct ShownDialog {
     QString name;
     QHash<QString, QString> texts;
     QHash<QString, bool> enabled;
+    QSize size;  // as it opens on a large screen
 };
 class DialogAnswerer {
   public:

@@ -216,8 +216,11 @@ void AccessibilityTest::pictureDescribesItsRecord() {
 void AccessibilityTest::everyWindowCarriesTheProgramIcon() {
     TempApp app;
     FormMdi& mdi = app.enter();
-    const QImage expected(QStringLiteral(":/images/icono-48.png"));
-    QVERIFY(!expected.isNull());
+    const QImage file(QStringLiteral(":/images/icono-48.png"));
+    QVERIFY(!file.isNull());
+    // As a pixmap holds it: premultiplied, whose rounding of faint pixels depends on the
+    // processor's instructions.
+    const QImage expected = QPixmap::fromImage(file).toImage().convertToFormat(file.format());
     auto sameIcon = [&](QWidget* w) {
         const QIcon icon = w->windowIcon();
         return icon.pixmap(48).toImage().convertToFormat(expected.format()) == expected &&

@@ -68,6 +68,8 @@ class EntryImportTest : public QObject {
     void roundTripGivesTheSameFile();
     void repeatedRowsAreLeftOutUnlessTicked_data();
     void repeatedRowsAreLeftOutUnlessTicked();
+    void previewFitsTheWindow_data();
+    void previewFitsTheWindow();
 };
 
 void EntryImportTest::recordsAreReadAsRfc4180_data() {
@@ -657,6 +659,45 @@ void EntryImportTest::repeatedRowsAreLeftOutUnlessTicked() {
     // Ticked, every row goes in.
     importFile(app, s, path, "ChkRepetidas+BtnAceptar");
     QCOMPARE(rs::count(app, registers::kCompositor), 9 + 2 * padding);
+}
+
+void EntryImportTest::previewFitsTheWindow_data() {
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<int>("repeated");
+    QTest::newRow("repeated rows") << 0 << 60;
+    QTest::newRow("refused and repeated rows") << 60 << 60;
+    QTest::newRow("refused rows") << 60 << 0;
+}
+
+// However many lines it lists, the preview opens no taller than the main window at its opening
+// size, with room for each list it shows.
+void EntryImportTest::previewFitsTheWindow() {
+    QFETCH(int, refused);
+    QFETCH(int, repeated);
+    TempApp app;
+    // A long path and many columns left out: labels of several lines.
+    const QString folder = app.folder() + "/" + QString("Colección de grabaciones/").repeated(12);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/c.csv";
+    QString csv = "Nombre,Apellidos,Fecha 1";
+    for (int c = 0; c < 12; ++c) csv += QString(",Columna ajena número %1").arg(c);
+    csv += "\n";
+    const QString tail = QString(",x").repeated(12) + "\n";
+    for (int i = 0; i < repeated; ++i) csv += "Ana,Repetida,1900" + tail;
+    for (int i = 0; i < refused; ++i) csv += QString("Sin apellido %1,,1900").arg(i) + tail;
+    csv += "Luis,Nuevo,1901" + tail;
+    write(path, csv.toUtf8());
+    FormMdi& mdi = app.enter();
+    Screen* s = rs::open(mdi, registers::kCompositor, 0);
+    QVERIFY(s);
+    importFile(app, s, path, "BtnCancelar");
+    QCOMPARE(app.forms.shown.size(), size_t(1));
+    const ShownDialog& d = app.forms.shown[0];
+    QCOMPARE(d.texts.contains("TxtRepetidas"), repeated > 0);
+    QCOMPARE(d.texts.contains("TxtRechazadas"), refused > 0);
+    QVERIFY2(d.size.height() <= mdi.height(),
+             qPrintable(QString("%1 > %2").arg(d.size.height()).arg(mdi.height())));
+    QVERIFY(d.size.width() <= mdi.width());
 }
 
 QTEST_MAIN(EntryImportTest)

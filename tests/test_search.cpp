@@ -1,6 +1,8 @@
 // The search of the whole catalogue and the duplicate list: the words against a plain evaluation
 // on tricky texts, across what a recording links, the limit of lines shown, and the windows
 // driven as a user does (Ctrl+F, "Buscar...", "Duplicados...", Enter on a result).
+#include <sqlite3.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -68,26 +70,37 @@ QStringList lines(QTreeWidget* list) {
 class SearchTest : public QObject {
     Q_OBJECT
   private slots:
+    void wordsMatchAPlainEvaluation_data();
     void wordsMatchAPlainEvaluation();
     void recordingMatchesAcrossItsLinks();
+    void recordingsMatchTheirStatement_data();
+    void recordingsMatchTheirStatement();
     void atMost500LinesShown();
     void searchWindowOpensTheShowScreen();
+    void typingStopsARunningSearch();
     void duplicateGroupsAreListedAndOpened();
+    void equalRecordAmongManySharingASurname();
 };
+
+void SearchTest::wordsMatchAPlainEvaluation_data() {
+    QTest::addColumn<int>("keyStep");
+    QTest::newRow("keys in a row") << 0;
+    QTest::newRow("keys far apart, read in ranges by every core") << 5003;
+}
 
 // Composers with tricky names and long notes: each query finds exactly the records a plain
 // folded comparison finds, in key order, with the field of the first word.
 void SearchTest::wordsMatchAPlainEvaluation() {
+    QFETCH(int, keyStep);
     TempApp app;
     const QStringList& t = trickyTexts();
     QMap<qint64, QStringList> texts;
     for (int i = 0; i < t.size() * 2; ++i) {
         const QStringList values{t[(i * 5 + 1) % t.size()], t[i % t.size()],
                                  i % 3 == 0 ? QString() : longNote(i)};
-        texts.insert(
-            app.insert("Compositor",
-                       {{"Nombre", values[0]}, {"Apellidos", values[1]}, {"Notas", values[2]}}),
-            values);
+        QVariantMap row{{"Nombre", values[0]}, {"Apellidos", values[1]}, {"Notas", values[2]}};
+        if (keyStep > 0) row.insert("Id", 1 + i * keyStep);
+        texts.insert(app.insert("Compositor", row), values);
     }
     LoadedHub h(app);
     Connection& conn = *h.hub.Data[0].connection();
@@ -172,6 +185,65 @@ void SearchTest::recordingMatchesAcrossItsLinks() {
     QCOMPARE(all.shown.back().global, registers::kGrabacion);
 }
 
+void SearchTest::recordingsMatchTheirStatement_data() {
+    QTest::addColumn<int>("keyStep");
+    QTest::newRow("keys in a row") << 1;
+    QTest::newRow("keys far apart, read by every core") << 7001;
+}
+
+// Recordings linking records of every kind, some links to records that are gone: the search
+// finds exactly the recordings that the one statement of the register (each word in the
+// recording's notes or in a text of a record it links) finds.
+void SearchTest::recordingsMatchTheirStatement() {
+    QFETCH(int, keyStep);
+    TempApp app;
+    const QStringList names = {"Dvořák", "Karajan", "Núñez", "Böhm", "Sinfonía", "Abbado"};
+    auto name = [&](int i) { return names[i % names.size()]; };
+    const char* tables[] = {"Compositor", "Director", "Interprete"};
+    for (const char* t : tables)
+        for (int i = 0; i < 12; ++i)
+            app.insert(t,
+                       {{"Id", 1 + i * keyStep}, {"Nombre", name(i)}, {"Apellidos", name(i + 2)}});
+    for (int i = 0; i < 12; ++i) {
+        app.insert("Obra", {{"Id", 1 + i * keyStep}, {"Nombre", name(i + 1)}, {"Numero", i}});
+        app.insert("Orquesta", {{"Id", 1 + i * keyStep}, {"Nombre", name(i + 3)}});
+        app.insert("Soporte", {{"Id", 1 + i * keyStep}, {"Discografica", name(i + 4)}});
+    }
+    auto key = [&](int i) { return i < 0 ? 0 : 1 + qint64(i % 13) * keyStep; };  // 13: gone
+    for (int r = 0; r < 40; ++r) {
+        const qint64 g = app.insert("Grabacion", {{"Id", 1 + r * keyStep},
+                                                  {"CompositorId", key(r * 5 % 14 - 1)},
+                                                  {"ObraId", key(r * 7 % 13)},
+                                                  {"SoporteId", key(r % 3 - 1)},
+                                                  {"Notas", r % 4 ? QString() : name(r)}});
+        for (const char* set : {"GrabacionOrquesta", "GrabacionDirector", "GrabacionInterprete"})
+            for (int k = 0; k < r % 3; ++k)
+                app.exec(QString("INSERT INTO %1 (GrabacionId, Orden, RegistroId) VALUES (%2, "
+                                 "%3, %4)")
+                             .arg(set)
+                             .arg(g)
+                             .arg(k)
+                             .arg(key(r * 3 + k * 5 + int(strlen(set)))));
+    }
+    LoadedHub h(app);
+    Connection& conn = *h.hub.Data[0].connection();
+    for (const char* typed :
+         {"dvorak", "karajan böhm", "nunez abbado", "bohm", "zz", "a", "sinfonía karajan"}) {
+        const QString q = QString::fromUtf8(typed);
+        const QStringList words = search::words(q);
+        sqlite3_stmt* st =
+            conn.prepare(search::statement(registers::kGrabacion, int(words.size())));
+        for (int i = 0; i < words.size(); ++i)
+            sqlite3_bind_text(st, i + 1, search::containsPattern(words[i]).toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+        std::vector<qint64> want;
+        while (sqlite3_step(st) == SQLITE_ROW) want.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        QVERIFY2(keysOf(search::run(conn, h.hub, words), registers::kGrabacion) == want,
+                 qPrintable(q));
+    }
+}
+
 void SearchTest::atMost500LinesShown() {
     TempApp app;
     app.exec(
@@ -247,6 +319,44 @@ void SearchTest::searchWindowOpensTheShowScreen() {
     QCOMPARE(win->LabResultados->text(), mdi.hub().EtiBuscarNinguno);
 }
 
+// Keys typed while the progress window of a search is up stop that search, reach the words as if
+// typed in the box, and the search of the new words follows after the pause; keys that do not
+// type (Esc, Enter) are left to the progress window.
+void SearchTest::typingStopsARunningSearch() {
+    TempApp app;
+    app.exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Compositor (Id, Nombre, Apellidos, Notas) SELECT i * 100, 'Juan', "
+        "'Pérez ' || i, 'nota ' || i FROM n");  // keys read in ranges by every core
+    FormMdi& mdi = app.enter();
+    rs::leave(mdi);
+    auto* win = SearchWindow::open(mdi.context());
+    win->TxtBuscar->setText("juan");
+    int shown = 0;
+    {
+        ProgressAnswerer typing([&](QProgressDialog& progress) {
+            if (shown++ == 0) {
+                QTest::keyClick(&progress, Qt::Key_Return);  // not typing: the search goes on
+                for (const char* k : {" ", "7", "7", "Backspace", "7"}) {
+                    const bool back = QByteArray(k) == "Backspace";
+                    QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backspace : int(k[0]),
+                                    Qt::NoModifier, back ? QString() : QString(k));
+                    QApplication::sendEvent(&progress, &press);
+                }
+            }
+            return false;
+        });
+        win->Buscar();
+    }
+    QCOMPARE(shown, 1);
+    QCOMPARE(win->TxtBuscar->text(), QString("juan 77"));
+    QCOMPARE(win->ListResultados->topLevelItemCount(), 0);
+    QTRY_VERIFY(win->ListResultados->topLevelItemCount() > 0);
+    int holding77 = 0;
+    for (int i = 1; i <= 3000; ++i) holding77 += QString::number(i).contains("77");
+    QCOMPARE(win->LabResultados->text(), mdi.hub().EtiBuscarResultados.arg(holding77));
+}
+
 // Groups of records sharing a label (case and accents aside) in every register; a double click
 // shows the group's first record with the selection holding the group.
 void SearchTest::duplicateGroupsAreListedAndOpened() {
@@ -276,6 +386,52 @@ void SearchTest::duplicateGroupsAreListedAndOpened() {
     QCOMPARE(mdi.hub().Data[registers::kObra].recordset().currentKey(), w1);
     QCOMPARE(duplicates::groups(*mdi.hub().Data[0].connection(), mdi.hub(), 0).front().keys,
              (std::vector<qint64>{a, c}));
+}
+
+// Many composers share a surname, most with no first name: the record equal to a typed one (case,
+// accents and outer blanks aside) is the one of lowest key that a plain comparison of every
+// record finds, whichever of the label's texts narrows the look-up.
+void SearchTest::equalRecordAmongManySharingASurname() {
+    TempApp app;
+    const QStringList first = {"Johann Sebastian",
+                               "Carl Philipp Emanuel",
+                               "",
+                               "Anna Magdalena",
+                               "johann sebastian",
+                               "Wilhelm Friedemann",
+                               "José",
+                               "Jose",
+                               "jóse"};
+    QMap<qint64, QHash<QString, QString>> stored;
+    for (int i = 0; i < 400; ++i) {
+        const QString nombre = i % 5 == 0 ? first[size_t(i / 5) % first.size()] : QString();
+        const QString apellidos = i % 7 == 3 ? "Telemann" : i % 2 ? "BACH" : "Bach";
+        stored.insert(app.insert("Compositor", {{"Nombre", nombre}, {"Apellidos", apellidos}}),
+                      {{"Nombre", nombre}, {"Apellidos", apellidos}});
+    }
+    LoadedHub h(app);
+    Connection& conn = *h.hub.Data[0].connection();
+    const QList<QPair<QString, QString>> typed = {{"Johann Sebastian", "Bach"},
+                                                  {" JOHANN SEBASTIAN ", "bach"},
+                                                  {"", "Bach"},
+                                                  {"Jose", "Bach"},
+                                                  {"Anna Magdalena", "Telemann"},
+                                                  {"Johann", "Bach"},
+                                                  {"", "Telemann"},
+                                                  {"Wilhelm Friedemann", "Bäch"},
+                                                  {"Nadie", "Nadie"}};
+    for (const auto& [nombre, apellidos] : typed) {
+        const QHash<QString, QString> values{{"Nombre", nombre}, {"Apellidos", apellidos}};
+        const QString wanted = duplicates::comparableLabel(h.hub, registers::kCompositor, values);
+        qint64 want = 0;
+        for (auto it = stored.begin(); it != stored.end() && want == 0; ++it)
+            if (duplicates::comparableLabel(h.hub, registers::kCompositor, it.value()) == wanted)
+                want = it.key();
+        const duplicates::Match m =
+            duplicates::findEqual(conn, h.hub, registers::kCompositor, values);
+        QVERIFY2(m.key == want, qPrintable(nombre + " " + apellidos));
+        if (want != 0) QCOMPARE(m.label, stored[want]["Nombre"] + " " + stored[want]["Apellidos"]);
+    }
 }
 
 QTEST_MAIN(SearchTest)
