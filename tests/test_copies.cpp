@@ -116,6 +116,7 @@ class CopiesTest : public QObject {
     void recoverOfferedWhenStartUpRefuses();
     void relativePicturePaths_data();
     void relativePicturePaths();
+    void pathBytesResolvedAsPaths();
     void picturesSurviveAMove();
     void missingPicturesFoundInAFolder();
     void secondFolderGetsEveryCopy();
@@ -449,6 +450,33 @@ void CopiesTest::relativePicturePaths() {
     QFETCH(QString, stored);
     QCOMPARE(picturepaths::toStored("/col/ormelia", chosen), stored);
     QCOMPARE(picturepaths::resolve("/col/ormelia", stored), QDir::cleanPath(chosen));
+}
+
+// The resolution over the paths' bytes, which the copies and the census use, names the same file
+// as resolve() for every kind of path, the ones it joins itself and the ones it hands over.
+void CopiesTest::pathBytesResolvedAsPaths() {
+    const QStringList stored = {"bach.jpg",
+                                "fotos/2026/bach.jpg",
+                                "./bach.jpg",
+                                "../fotos/bach.jpg",
+                                "fotos//bach.jpg",
+                                "fotos/../bach.jpg",
+                                "fotos/.ocultas/a.png",
+                                "fotos/bach.jpg/",
+                                "/abs/x.jpg",
+                                "/abs/../x.jpg",
+                                ":/recurso.png",
+                                "ñandú/canción.jpg",
+                                "a\\b.jpg",
+                                "x.../y"};
+    for (const QString folder : {"/col/ormelia", "/col/ormelia/", "/col/./ormelia", "/", ""}) {
+        const picturepaths::Resolver resolver(folder);
+        for (const QString& s : stored) {
+            const QByteArray utf8 = s.toUtf8();
+            const std::string got = resolver(std::string_view(utf8.constData(), utf8.size()));
+            QCOMPARE(QString::fromStdString(got), picturepaths::resolve(folder, s));
+        }
+    }
 }
 
 void CopiesTest::picturesSurviveAMove() {
