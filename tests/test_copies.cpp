@@ -2,6 +2,7 @@
 // once), which ones the rotation keeps, bringing one back from the report screen and from the
 // refusal of a damaged catalogue at start-up, a copies folder that cannot be written, and copies
 // and recoveries killed at random moments.
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -123,6 +124,10 @@ class CopiesTest : public QObject {
     void settingsStepUpgradesACatalogueWithRecords();
     void killedCopyIsNeverPartial();
     void killedRecoveryLeavesOneWholeCatalogue();
+    void firstCopyKilledAtEachStep_data();
+    void firstCopyKilledAtEachStep();
+    void writersWaitWhileACopyIsMade_data();
+    void writersWaitWhileACopyIsMade();
 };
 
 void CopiesTest::copyAtExitOnlyAfterAChange() {
@@ -659,7 +664,16 @@ namespace {
 constexpr int kKillRecords = 3000;
 
 // The child of the kill tests: copies (or recovers) over and over until it is killed.
+// "kill-at:STEP": one copy, which kills itself at that step.
 int runChild(const QString& folder, const QString& what) {
+    if (what.startsWith("kill-at:")) {
+        const QByteArray at = what.mid(8).toLatin1();
+        copias::setStepHook([at](const char* s) {
+            if (at == s) ::kill(::getpid(), SIGKILL);
+        });
+        copias::write(folder, copias::folderBeside(folder));
+        return 7;
+    }
     for (int i = 0;; ++i) {
         if (what == "copy") {
             if (copias::write(folder, copias::folderBeside(folder)).number != 0) return 3;
@@ -751,6 +765,102 @@ void CopiesTest::killedRecoveryLeavesOneWholeCatalogue() {
     FormMdi& mdi = app.start();
     QVERIFY(mdi.isVisible());
     app.close(false);
+}
+
+void CopiesTest::firstCopyKilledAtEachStep_data() {
+    QTest::addColumn<QString>("step");
+    for (const char* s : {"snapshot", "pictures", "list", "rename"}) QTest::newRow(s) << s;
+}
+
+// The first copy writes its pictures into a new folder that becomes the store in one rename. A
+// kill at any step leaves no copy under its final name and nothing the next copy trips on: that
+// one is whole, with every picture, and nothing temporary stays.
+void CopiesTest::firstCopyKilledAtEachStep() {
+    QFETCH(QString, step);
+    TempApp app;
+    fillForKills(app, 200);
+    QDir(app.folder()).mkpath("fotos");
+    QStringList sources;
+    for (int i = 1; i <= 20; ++i) {
+        sources << makePicture(app.folder() + "/fotos", QStringLiteral("f%1.png").arg(i), 10 + i,
+                               9);
+        app.exec(
+            QStringLiteral("UPDATE Compositor SET Imagen = 'fotos/f%1.png' WHERE Id IN (%1, %2)")
+                .arg(i)
+                .arg(i + 100));
+    }
+    const QByteArray catalogue = hashOf(app.catalogue());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORMELIA_COPIES_CHILD", app.folder());
+    env.insert("ORMELIA_COPIES_WHAT", "kill-at:" + step);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(hashOf(app.catalogue()), catalogue);
+    QVERIFY(copyNames(app).isEmpty());
+    // Killed before the naming, the new store is still its own folder, whole but unnamed.
+    if (step == "pictures")
+        QVERIFY(QFileInfo(copiesOf(app) + "/Imagenes.tmp").isDir() &&
+                !QFileInfo::exists(copiesOf(app) + "/Imagenes"));
+
+    QCOMPARE(copias::write(app.folder(), copiesOf(app)).number, 0);
+    QCOMPARE(hashOf(app.catalogue()), catalogue);
+    const QVector<copias::Copy> copies = copias::list(copiesOf(app));
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(scalarOf(copies[0].path, "SELECT count(*) FROM Compositor").toInt(), 200);
+    QCOMPARE(copies[0].pictures.size(), 20);
+    const QString store = copiesOf(app) + "/Imagenes";
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(
+            bytesOf(store + "/" + copies[0].pictures.value(QStringLiteral("fotos/f%1.png").arg(i))),
+            bytesOf(sources[i - 1]));
+    QStringList files = QDir(store).entryList(QDir::Files);
+    QVERIFY(files.removeAll("indice.txt") == 1);
+    QCOMPARE(files.size(), 20);
+    // Nothing else: the copy, its list and the store.
+    QCOMPARE(QDir(copiesOf(app)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({copies[0].name, copies[0].name.chopped(4) + ".txt", "Imagenes"}));
+}
+
+void CopiesTest::writersWaitWhileACopyIsMade_data() {
+    QTest::addColumn<bool>("wal");
+    QTest::newRow("rollback journal") << false;
+    QTest::newRow("write-ahead log") << true;
+}
+
+// The records and picture paths a copy lists are those of its snapshot. Under a rollback journal
+// no writer commits while the copy is made; under a write-ahead log writers go on, and the list
+// still follows the snapshot.
+void CopiesTest::writersWaitWhileACopyIsMade() {
+    QFETCH(bool, wal);
+    TempApp app;
+    QDir(app.folder()).mkpath("fotos");
+    for (int i = 1; i <= 5; ++i)
+        composer(app, QStringLiteral("C%1").arg(i),
+                 QFileInfo(makePicture(app.folder() + "/fotos", QStringLiteral("c%1.png").arg(i),
+                                       8 + i, 8))
+                     .absoluteFilePath());
+    if (wal) QCOMPARE(app.scalar("PRAGMA journal_mode = WAL").toString(), QString("wal"));
+    int writer = -1;
+    copias::setStepHook([&](const char* s) {
+        if (qstrcmp(s, "list") != 0) return;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(app.catalogue().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        writer = sqlite3_exec(db, "DELETE FROM Compositor WHERE Id > 2", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    const copias::Outcome o = copias::write(app.folder(), copiesOf(app));
+    copias::setStepHook(nullptr);
+    QCOMPARE(o.number, 0);
+    QCOMPARE(writer, wal ? SQLITE_OK : SQLITE_BUSY);
+    const copias::Copy c = copias::list(copiesOf(app)).first();
+    const int inCopy = scalarOf(c.path, "SELECT count(*) FROM Compositor").toInt();
+    QCOMPARE(inCopy, 5);
+    QCOMPARE(c.records.value(0), inCopy);
+    QCOMPARE(c.pictures.size(), inCopy);
+    QCOMPARE(app.scalar("SELECT count(*) FROM Compositor").toInt(), wal ? 2 : 5);
 }
 
 int main(int argc, char** argv) {
