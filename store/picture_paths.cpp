@@ -29,14 +29,27 @@ Resolver::Resolver(const QString& catalogueFolder) : folder_(catalogueFolder) {
 }
 
 std::string Resolver::operator()(std::string_view stored) const {
-    if (stored.empty() || folder_.isEmpty() || stored.front() == '/') return std::string(stored);
+    std::string file;
+    into(stored, &file);
+    return file;
+}
+
+void Resolver::into(std::string_view stored, std::string* file) const {
+    if (stored.empty() || folder_.isEmpty() || stored.front() == '/') {
+        file->assign(stored);
+        return;
+    }
     const bool plain = stored.front() != '.' && stored.front() != ':' && stored.back() != '/' &&
                        stored.find("/.") == std::string_view::npos &&
                        stored.find("//") == std::string_view::npos;
-    if (plain) return prefix_ + std::string(stored);
-    const QByteArray file = QFile::encodeName(
+    if (plain) {
+        file->assign(prefix_);
+        file->append(stored);
+        return;
+    }
+    const QByteArray resolved = QFile::encodeName(
         resolve(folder_, QString::fromUtf8(stored.data(), qsizetype(stored.size()))));
-    return std::string(file.constData(), size_t(file.size()));
+    file->assign(resolved.constData(), size_t(resolved.size()));
 }
 
 }  // namespace picturepaths

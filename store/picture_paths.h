@@ -21,6 +21,8 @@ class Resolver {
   public:
     explicit Resolver(const QString& catalogueFolder);
     std::string operator()(std::string_view stored) const;
+    // The same into `file`, whose storage is reused from one path to the next.
+    void into(std::string_view stored, std::string* file) const;
 
   private:
     QString folder_;

@@ -37,12 +37,13 @@ QString textOf(const std::string& path) {
                   QStringLiteral("no se puede escribir ") + textOf(path));
 }
 
-// The store's memory of what it read: resolved path -> size, date (ms) and stored file.
+// The store's memory of what it read: resolved path -> size, date (ms) and stored file. Its
+// texts live in the index file's bytes or in the arena of the copy's work.
 struct Known {
     qint64 size = 0, modified = 0;
-    std::string file;
+    std::string_view file;
 };
-using Index = std::unordered_map<std::string, Known>;
+using Index = std::unordered_map<std::string_view, Known>;
 
 std::string unescaped(std::string_view s) {
     std::string out;
@@ -77,10 +78,11 @@ std::string readWhole(const std::string& path) {
     return out;
 }
 
-// "path<TAB>size<TAB>date<TAB>file" per line; a line of another shape is skipped.
-Index readIndex(const std::string& store) {
+// "path<TAB>size<TAB>date<TAB>file" per line, read from `text`; a line of another shape is
+// skipped.
+Index readIndex(const std::string& text, TextArena& arena) {
     Index index;
-    const std::string text = readWhole(store + '/' + bytesOf(kIndexName));
+    index.reserve(text.size() / 100);
     std::string_view rest(text);
     while (!rest.empty()) {
         const size_t end = std::min(rest.find('\n'), rest.size());
@@ -101,35 +103,43 @@ Index readIndex(const std::string& store) {
             std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), k.modified).ec !=
                 std::errc())
             continue;
-        k.file = std::string(fields[3]);
-        index.insert_or_assign(fields[0].find('\\') == std::string_view::npos
-                                   ? std::string(fields[0])
-                                   : unescaped(fields[0]),
-                               std::move(k));
+        k.file = fields[3];
+        const std::string_view path = fields[0].find('\\') == std::string_view::npos
+                                          ? fields[0]
+                                          : arena.keep(unescaped(fields[0]));
+        index.insert_or_assign(path, k);
     }
     return index;
 }
 
-// The file names in a folder, all of them (`everything`) or only the stored pictures.
-std::unordered_set<std::string> namesIn(const std::string& folder, bool everything) {
-    std::unordered_set<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
+// What the store folder holds, read once: its pictures' names, and whether it holds anything
+// but its index. Temporary files a stopped copy left are removed on the way.
+struct Contents {
+    std::unordered_set<std::string_view> pictures;
+    bool onlyIndex = true;
+};
+
+Contents readStore(const std::string& store, TextArena& arena) {
+    Contents c;
+    DIR* dir = ::opendir(store.c_str());
+    if (!dir) return c;
     const std::string index = bytesOf(kIndexName);
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name(e->d_name);
-        if (name == "." || name == "..") continue;
-        if (!everything && (name == index || name.ends_with(kTemp) ||
-                            (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)))
+        if (name == "." || name == ".." || name == index) continue;
+        if (name.ends_with(kTemp)) {
+            ::unlink((store + '/' + std::string(name)).c_str());
             continue;
-        names.emplace(name);
+        }
+        c.onlyIndex = false;
+        if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) c.pictures.insert(arena.keep(name));
     }
     ::closedir(dir);
-    return names;
+    return c;
 }
 
 // Only the entries whose stored file is still there; a cache, so written without a sync.
-std::string indexText(const Index& index, const std::unordered_set<std::string>& present) {
+std::string indexText(const Index& index, const std::unordered_set<std::string_view>& present) {
     std::string out;
     out.reserve(index.size() * 150);
     char number[24];
@@ -287,7 +297,7 @@ bool readPicture(const std::string& file, qint64 size, std::string* bytes) {
 
 void Paths::add(std::string_view stored) {
     if (stored.empty() || seen_.contains(stored)) return;
-    seen_.insert(paths_.emplace_back(stored));
+    seen_.insert(paths_.emplace_back(texts_.keep(stored)));
 }
 
 void appendEscaped(std::string& out, std::string_view path) {
@@ -312,54 +322,53 @@ void appendEscaped(std::string& out, std::string_view path) {
 }
 
 std::string keep(const QString& catalogueFolder, const QString& storeFolder,
-                 const std::deque<std::string>& paths,
+                 const std::vector<std::string_view>& paths,
                  const std::function<void(const char*)>& step) {
     const std::string store = bytesOf(storeFolder);
-    Index index = readIndex(store);
-    std::unordered_set<std::string> present = namesIn(store, false);
-    const std::unordered_set<std::string> everything = namesIn(store, true);
+    TextArena arena;
+    const std::string indexBytes = readWhole(store + '/' + bytesOf(kIndexName));
+    Index index = readIndex(indexBytes, arena);
+    Contents present = readStore(store, arena);
     // A store of nothing but its index (or none at all) is made anew in one piece.
-    const bool freshStore =
-        everything.empty() || (everything.size() == 1 && everything.contains(bytesOf(kIndexName)));
-    NewPictures added(store, freshStore);
+    NewPictures added(store, present.onlyIndex);
     const picturepaths::Resolver resolve(catalogueFolder);
     Namer namer;
     bool indexChanged = false;
-    std::string bytes, list;
+    std::string file, bytes, list;
     list.reserve(paths.size() * 128);
-    for (const std::string& stored : paths) {
-        const std::string file = resolve(stored);
+    for (const std::string_view stored : paths) {
+        resolve.into(stored, &file);
         // One stat; the date in milliseconds, with no conversion of dates.
         struct stat st {};
         if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;  // missing now: nothing to keep
         const qint64 size = st.st_size;
         const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        const std::string* held = nullptr;
+        std::string_view held;
         const auto known = index.find(file);
         if (known != index.end() && known->second.size == size &&
-            known->second.modified == modified && present.contains(known->second.file)) {
-            held = &known->second.file;
+            known->second.modified == modified && present.pictures.contains(known->second.file)) {
+            held = known->second.file;
         } else {
             if (!readPicture(file, size, &bytes)) continue;  // unreadable: left out of the copy
-            std::string name = namer(bytes, file);
-            if (!present.contains(name)) {
+            const std::string name = namer(bytes, file);
+            auto stored = present.pictures.find(name);
+            if (stored == present.pictures.end()) {
                 added.add(name, bytes);
-                present.insert(name);
+                stored = present.pictures.insert(arena.keep(name)).first;
             }
-            Known& k = index[file];
-            k = {size, modified, std::move(name)};
-            held = &k.file;
+            held = *stored;
+            index.insert_or_assign(arena.keep(file), Known{size, modified, held});
             indexChanged = true;
         }
-        list += *held;
+        list += held;
         list += '\t';
         appendEscaped(list, stored);
         list += '\n';
     }
     const std::string indexFolder = added.indexFolder();
     if (indexChanged && !indexFolder.empty()) {
-        const std::string text = indexText(index, present);
+        const std::string text = indexText(index, present.pictures);
         filesync::writeFile((indexFolder + '/' + bytesOf(kIndexName)).c_str(), text.data(),
                             text.size());
     }
@@ -368,7 +377,7 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
         failWrite(errno ? errno : EACCES, store);
     if (indexChanged && indexFolder.empty()) {
         // Replaced, not synced: losing it costs one more read of each picture.
-        const std::string text = indexText(index, present);
+        const std::string text = indexText(index, present.pictures);
         const std::string path = store + '/' + bytesOf(kIndexName);
         try {
             filesync::writeFile((path + std::string(kTemp)).c_str(), text.data(), text.size());
@@ -381,16 +390,15 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
 }
 
 void removeLeftovers(const QString& storeFolder) {
-    QDir(storeFolder + QString::fromLatin1(kTemp.data(), kTemp.size())).removeRecursively();
-    const std::string store = bytesOf(storeFolder);
-    for (const std::string& n : namesIn(store, true))
-        if (n.ends_with(kTemp)) ::unlink((store + '/' + n).c_str());
+    const QString fresh = storeFolder + QString::fromLatin1(kTemp.data(), qsizetype(kTemp.size()));
+    if (QFileInfo::exists(fresh)) QDir(fresh).removeRecursively();
 }
 
 void removeUnlisted(const QString& storeFolder, const std::unordered_set<std::string>& listed) {
     const std::string store = bytesOf(storeFolder);
-    for (const std::string& n : namesIn(store, false))
-        if (!listed.contains(n)) ::unlink((store + '/' + n).c_str());
+    TextArena arena;
+    for (const std::string_view n : readStore(store, arena).pictures)
+        if (!listed.contains(std::string(n))) ::unlink((store + '/' + std::string(n)).c_str());
 }
 
 }  // namespace picturestore

@@ -6,11 +6,13 @@
 // Everything here works on the paths' bytes: a copy at exit goes through every picture path of
 // the catalogue (100,000 and more), so no text conversion is made per path.
 #include <QString>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
+
+#include "store/text_arena.h"
 
 namespace picturestore {
 
@@ -19,14 +21,12 @@ inline const QString kIndexName = QStringLiteral("indice.txt");
 // The picture paths of a catalogue as it stores them, each once, in the order first met.
 class Paths {
   public:
-    Paths() = default;
-    Paths(const Paths&) = delete;  // the views would name the other's strings
-    Paths& operator=(const Paths&) = delete;
     void add(std::string_view stored);  // an empty one or a repeat is ignored
-    const std::deque<std::string>& all() const { return paths_; }
+    const std::vector<std::string_view>& all() const { return paths_; }
 
   private:
-    std::deque<std::string> paths_;  // a deque: the views in `seen_` stay valid as it grows
+    TextArena texts_;
+    std::vector<std::string_view> paths_;
     std::unordered_set<std::string_view> seen_;
 };
 
@@ -38,10 +38,11 @@ class Paths {
 // only then named, so a name in the store always holds a whole picture; `step("pictures")` is
 // called just before the naming. Throws DbError, leaving no temporary file behind.
 std::string keep(const QString& catalogueFolder, const QString& store,
-                 const std::deque<std::string>& paths,
+                 const std::vector<std::string_view>& paths,
                  const std::function<void(const char*)>& step);
 
-// Removes what a copy stopped half way left in the store: temporary files, the new store folder.
+// Removes the new store folder a first copy stopped half way left (the temporary files of a
+// later one go when the next copy reads the store).
 void removeLeftovers(const QString& store);
 
 // Removes every stored picture that is not in `listed` (the index and temporary files stay).
