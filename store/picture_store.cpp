@@ -37,14 +37,6 @@ QString textOf(const std::string& path) {
                   QStringLiteral("no se puede escribir ") + textOf(path));
 }
 
-// The store's memory of what it read: resolved path -> size, date (ms) and stored file. Its
-// texts live in the index file's bytes or in the arena of the copy's work.
-struct Known {
-    qint64 size = 0, modified = 0;
-    std::string_view file;
-};
-using Index = std::unordered_map<std::string_view, Known>;
-
 std::string unescaped(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -78,83 +70,180 @@ std::string readWhole(const std::string& path) {
     return out;
 }
 
-// "path<TAB>size<TAB>date<TAB>file" per line, read from `text`; a line of another shape is
-// skipped.
-Index readIndex(const std::string& text, TextArena& arena) {
-    Index index;
-    index.reserve(text.size() / 100);
-    std::string_view rest(text);
-    while (!rest.empty()) {
-        const size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        std::string_view fields[4];
-        int n = 0;
-        for (; n < 4; ++n) {
-            const size_t tab = line.find('\t');
-            fields[n] = line.substr(0, tab);
-            if (tab == std::string_view::npos) break;
-            line.remove_prefix(tab + 1);
-        }
-        if (n != 3) continue;  // not four fields
-        Known k;
-        if (std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), k.size).ec !=
-                std::errc() ||
-            std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), k.modified).ec !=
-                std::errc())
-            continue;
-        k.file = fields[3];
-        const std::string_view path = fields[0].find('\\') == std::string_view::npos
-                                          ? fields[0]
-                                          : arena.keep(unescaped(fields[0]));
-        index.insert_or_assign(path, k);
-    }
-    return index;
-}
-
-// What the store folder holds, read once: its pictures' names, and whether it holds anything
-// but its index. Temporary files a stopped copy left are removed on the way.
-struct Contents {
-    std::unordered_set<std::string_view> pictures;
-    bool onlyIndex = true;
+// One line of the index: a resolved path, its size and date (ms) when read, its stored file.
+// The texts live in the index file's bytes or in the arena of the copy's work.
+struct Known {
+    std::string_view path;
+    qint64 size = 0, modified = 0;
+    std::string_view file;
 };
 
-Contents readStore(const std::string& store, TextArena& arena) {
-    Contents c;
+// The index's last line: the number of lines before it, so that an index cut short is known.
+constexpr std::string_view kIndexEnd = "fin\t";
+
+// The index is written in the order the copy goes through its paths, so that the next copy
+// finds each path on the next line, with no table built; a path out of that order is looked up
+// in a table made the first time one is. An index cut short (no final line, or another count)
+// is still used, but only with every stored file checked against the store.
+class Index {
+  public:
+    Index(const std::string& text, TextArena& arena) {
+        std::string_view rest(text);
+        qint64 counted = -1;
+        while (!rest.empty()) {
+            const size_t end = std::min(rest.find('\n'), rest.size());
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (line.starts_with(kIndexEnd)) {
+                line.remove_prefix(kIndexEnd.size());
+                if (std::from_chars(line.data(), line.data() + line.size(), counted).ec !=
+                    std::errc())
+                    counted = -1;
+                whole_ = rest.empty() && counted == qint64(lines_.size());
+                break;
+            }
+            std::string_view fields[4];
+            int n = 0;
+            for (; n < 4; ++n) {
+                const size_t tab = line.find('\t');
+                fields[n] = line.substr(0, tab);
+                if (tab == std::string_view::npos) break;
+                line.remove_prefix(tab + 1);
+            }
+            if (n != 3) continue;  // not four fields
+            Known k;
+            if (std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), k.size).ec !=
+                    std::errc() ||
+                std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), k.modified)
+                        .ec != std::errc())
+                continue;
+            k.file = fields[3];
+            k.path = fields[0].find('\\') == std::string_view::npos
+                         ? fields[0]
+                         : arena.keep(unescaped(fields[0]));
+            lines_.push_back(k);
+        }
+        used_.assign(lines_.size(), false);
+    }
+
+    bool whole() const { return whole_; }
+    bool inOrder() const { return inOrder_; }
+
+    // The line of `path`, or null.
+    const Known* find(std::string_view path) {
+        if (next_ < lines_.size() && lines_[next_].path == path) return take(next_);
+        inOrder_ = false;
+        if (byPath_.empty())
+            for (size_t i = 0; i < lines_.size(); ++i) byPath_.insert_or_assign(lines_[i].path, i);
+        const auto found = byPath_.find(path);
+        return found == byPath_.end() ? nullptr : take(found->second);
+    }
+
+    // The lines no path of this copy took, in their order.
+    template <class F>
+    void forEachUnused(F f) const {
+        for (size_t i = 0; i < lines_.size(); ++i)
+            if (!used_[i]) f(lines_[i]);
+    }
+
+  private:
+    const Known* take(size_t i) {
+        used_[i] = true;
+        next_ = i + 1;
+        return &lines_[i];
+    }
+
+    std::vector<Known> lines_;
+    std::vector<bool> used_;
+    std::unordered_map<std::string_view, size_t> byPath_;
+    size_t next_ = 0;
+    bool whole_ = false, inOrder_ = true;
+};
+
+void appendIndexLine(std::string& out, const Known& k) {
+    char number[24];
+    appendEscaped(out, k.path);
+    out += '\t';
+    out.append(number, std::to_chars(number, number + sizeof number, k.size).ptr);
+    out += '\t';
+    out.append(number, std::to_chars(number, number + sizeof number, k.modified).ptr);
+    out += '\t';
+    out += k.file;
+    out += '\n';
+}
+
+std::string indexText(const std::vector<Known>& lines) {
+    std::string out;
+    out.reserve(lines.size() * 150 + 32);
+    for (const Known& k : lines) appendIndexLine(out, k);
+    out += kIndexEnd;
+    out += std::to_string(lines.size());
+    out += '\n';
+    return out;
+}
+
+// The stored pictures of a store folder, read from the folder itself. Temporary files a stopped
+// copy left are removed on the way.
+std::unordered_set<std::string_view> listStore(const std::string& store, TextArena& arena) {
+    std::unordered_set<std::string_view> names;
     DIR* dir = ::opendir(store.c_str());
-    if (!dir) return c;
+    if (!dir) return names;
     const std::string index = bytesOf(kIndexName);
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name(e->d_name);
         if (name == "." || name == ".." || name == index) continue;
-        if (name.ends_with(kTemp)) {
+        if (name.ends_with(kTemp))
             ::unlink((store + '/' + std::string(name)).c_str());
-            continue;
-        }
-        c.onlyIndex = false;
-        if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) c.pictures.insert(arena.keep(name));
+        else if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN)
+            names.insert(arena.keep(name));
     }
     ::closedir(dir);
-    return c;
+    return names;
 }
 
-// Only the entries whose stored file is still there; a cache, so written without a sync.
-std::string indexText(const Index& index, const std::unordered_set<std::string_view>& present) {
-    std::string out;
-    out.reserve(index.size() * 150);
-    char number[24];
-    for (const auto& [path, k] : index) {
-        if (!present.contains(k.file)) continue;
-        appendEscaped(out, path);
-        out += '\t';
-        out.append(number, std::to_chars(number, number + sizeof number, k.size).ptr);
-        out += '\t';
-        out.append(number, std::to_chars(number, number + sizeof number, k.modified).ptr);
-        out += '\t';
-        out += k.file;
-        out += '\n';
+// Whether the store folder holds anything but its index (read only as far as the first other).
+bool holdsMoreThanIndex(const std::string& store) {
+    DIR* dir = ::opendir(store.c_str());
+    if (!dir) return false;
+    const std::string index = bytesOf(kIndexName);
+    bool more = false;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name != "." && name != ".." && name != index) {
+            more = true;
+            break;
+        }
     }
-    return out;
+    ::closedir(dir);
+    return more;
+}
+
+// Whether every stored file the index names may be taken as present without reading the store:
+// the index is whole and nothing in the folder changed after it was written. The program's own
+// changes come within moments of the index (a rotation takes a picture's line out of the index
+// before removing it), so a folder changed more than two seconds later was changed by hand.
+bool indexTrusted(const std::string& store, const Index& index) {
+    struct stat folder {
+    }, file{};
+    if (!index.whole() || ::stat(store.c_str(), &folder) != 0 ||
+        ::stat((store + '/' + bytesOf(kIndexName)).c_str(), &file) != 0)
+        return false;
+    auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return ns(folder.st_mtim) <= ns(file.st_mtim) + qint64(2) * 1000000000;
+}
+
+// Replaces the index through a temporary file; `durable` syncs it first (before pictures are
+// removed: the index then never names a removed one).
+void writeIndex(const std::string& store, const std::string& text, bool durable) {
+    const std::string path = store + '/' + bytesOf(kIndexName);
+    const std::string temp = path + std::string(kTemp);
+    filesync::writeFile(temp.c_str(), text.data(), text.size());
+    if (durable) filesync::syncPath(textOf(temp), false);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        failWrite(e, path);
+    }
 }
 
 // A picture's stored name: the hex SHA-256 of its bytes, a dot and its lower-case extension
@@ -327,13 +416,24 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
     const std::string store = bytesOf(storeFolder);
     TextArena arena;
     const std::string indexBytes = readWhole(store + '/' + bytesOf(kIndexName));
-    Index index = readIndex(indexBytes, arena);
-    Contents present = readStore(store, arena);
+    Index index(indexBytes, arena);
+    const bool trusted = indexTrusted(store, index);
+    // Without a trusted index, each stored file it names is checked against the folder's list.
+    std::unordered_set<std::string_view> listed;
+    if (!trusted) listed = listStore(store, arena);
+    auto inStore = [&](std::string_view name) {
+        if (!trusted) return listed.contains(name);
+        struct stat st {};
+        return ::stat((store + '/' + std::string(name)).c_str(), &st) == 0;
+    };
     // A store of nothing but its index (or none at all) is made anew in one piece.
-    NewPictures added(store, present.onlyIndex);
+    NewPictures added(store, trusted ? !holdsMoreThanIndex(store) : listed.empty());
+    std::unordered_set<std::string_view> written;
     const picturepaths::Resolver resolve(catalogueFolder);
     Namer namer;
-    bool indexChanged = false;
+    bool indexChanged = !trusted;
+    std::vector<Known> kept;  // the new index, in this copy's order
+    kept.reserve(paths.size());
     std::string file, bytes, list;
     list.reserve(paths.size() * 128);
     for (const std::string_view stored : paths) {
@@ -344,45 +444,43 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
             continue;  // missing now: nothing to keep
         const qint64 size = st.st_size;
         const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        std::string_view held;
-        const auto known = index.find(file);
-        if (known != index.end() && known->second.size == size &&
-            known->second.modified == modified && present.pictures.contains(known->second.file)) {
-            held = known->second.file;
+        const Known* known = index.find(file);
+        if (known && known->size == size && known->modified == modified &&
+            (trusted || listed.contains(known->file))) {
+            kept.push_back(*known);
         } else {
             if (!readPicture(file, size, &bytes)) continue;  // unreadable: left out of the copy
             const std::string name = namer(bytes, file);
-            auto stored = present.pictures.find(name);
-            if (stored == present.pictures.end()) {
-                added.add(name, bytes);
-                stored = present.pictures.insert(arena.keep(name)).first;
+            auto done = written.find(name);
+            if (done == written.end()) {
+                const bool there = inStore(name);
+                if (!there) added.add(name, bytes);
+                done = written.insert(arena.keep(name)).first;
             }
-            held = *stored;
-            index.insert_or_assign(arena.keep(file), Known{size, modified, held});
+            kept.push_back({arena.keep(file), size, modified, *done});
             indexChanged = true;
         }
-        list += held;
+        list += kept.back().file;
         list += '\t';
         appendEscaped(list, stored);
         list += '\n';
     }
+    indexChanged = indexChanged || !index.inOrder();
+    // The lines of pictures this copy does not hold stay (another catalogue may share the store)
+    // while their files are there.
+    if (indexChanged)
+        index.forEachUnused([&](const Known& k) {
+            if (trusted || listed.contains(k.file) || written.contains(k.file)) kept.push_back(k);
+        });
     const std::string indexFolder = added.indexFolder();
-    if (indexChanged && !indexFolder.empty()) {
-        const std::string text = indexText(index, present.pictures);
-        filesync::writeFile((indexFolder + '/' + bytesOf(kIndexName)).c_str(), text.data(),
-                            text.size());
-    }
+    if (indexChanged && !indexFolder.empty()) writeIndex(indexFolder, indexText(kept), false);
     added.name(step);
     if (!QFileInfo(storeFolder).isDir() && !QDir().mkpath(storeFolder))
         failWrite(errno ? errno : EACCES, store);
     if (indexChanged && indexFolder.empty()) {
-        // Replaced, not synced: losing it costs one more read of each picture.
-        const std::string text = indexText(index, present.pictures);
-        const std::string path = store + '/' + bytesOf(kIndexName);
+        // Not synced: a lost index costs one more read of each picture.
         try {
-            filesync::writeFile((path + std::string(kTemp)).c_str(), text.data(), text.size());
-            if (::rename((path + std::string(kTemp)).c_str(), path.c_str()) != 0)
-                ::unlink((path + std::string(kTemp)).c_str());
+            writeIndex(store, indexText(kept), false);
         } catch (const DbError&) {
         }
     }
@@ -397,8 +495,24 @@ void removeLeftovers(const QString& storeFolder) {
 void removeUnlisted(const QString& storeFolder, const std::unordered_set<std::string>& listed) {
     const std::string store = bytesOf(storeFolder);
     TextArena arena;
-    for (const std::string_view n : readStore(store, arena).pictures)
-        if (!listed.contains(std::string(n))) ::unlink((store + '/' + std::string(n)).c_str());
+    std::vector<std::string> going;
+    for (const std::string_view n : listStore(store, arena))
+        if (!listed.contains(std::string(n))) going.emplace_back(n);
+    if (going.empty()) return;
+    // The index first, durably, without the pictures that go.
+    const std::string indexBytes = readWhole(store + '/' + bytesOf(kIndexName));
+    Index index(indexBytes, arena);
+    const std::unordered_set<std::string_view> gone(going.begin(), going.end());
+    std::vector<Known> kept;
+    index.forEachUnused([&](const Known& k) {
+        if (!gone.contains(k.file)) kept.push_back(k);
+    });
+    try {
+        writeIndex(store, indexText(kept), true);
+    } catch (const DbError&) {
+        return;  // nothing removed: the next rotation tries again
+    }
+    for (const std::string& n : going) ::unlink((store + '/' + n).c_str());
 }
 
 }  // namespace picturestore
