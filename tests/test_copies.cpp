@@ -128,6 +128,10 @@ class CopiesTest : public QObject {
     void firstCopyKilledAtEachStep();
     void writersWaitWhileACopyIsMade_data();
     void writersWaitWhileACopyIsMade();
+    void storeChangedByHand_data();
+    void storeChangedByHand();
+    void rotationTakesRemovedPicturesOutOfTheIndex();
+    void indexFoundInAnyOrder();
 };
 
 void CopiesTest::copyAtExitOnlyAfterAChange() {
@@ -861,6 +865,139 @@ void CopiesTest::writersWaitWhileACopyIsMade() {
     QCOMPARE(c.records.value(0), inCopy);
     QCOMPARE(c.pictures.size(), inCopy);
     QCOMPARE(app.scalar("SELECT count(*) FROM Compositor").toInt(), wal ? 2 : 5);
+}
+
+namespace {
+
+// A catalogue whose composers name pictures of their own in "fotos", copied once; returns the
+// pictures' files by stored path.
+QMap<QString, QString> copiedWithPictures(TempApp& app, int count) {
+    QMap<QString, QString> files;
+    QDir(app.folder()).mkpath("fotos");
+    for (int i = 1; i <= count; ++i) {
+        const QString stored = QStringLiteral("fotos/p%1.png").arg(i);
+        files[stored] =
+            makePicture(app.folder() + "/fotos", QStringLiteral("p%1.png").arg(i), 10 + i, 12);
+        composer(app, QStringLiteral("C%1").arg(i), stored);
+    }
+    if (copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 1), {})).number != 0)
+        return {};
+    return files;
+}
+
+QString indexOf(TempApp& app) {
+    return copiesOf(app) + "/Imagenes/indice.txt";
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) f.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+}  // namespace
+
+void CopiesTest::storeChangedByHand_data() {
+    QTest::addColumn<bool>("indexCut");
+    QTest::newRow("folder changed after the index") << false;
+    QTest::newRow("index cut short") << true;
+}
+
+// The index is a cache of the store: a store picture removed by hand is noticed and stored
+// again, whether the folder changed after the index was written or the index lost its end.
+void CopiesTest::storeChangedByHand() {
+    QFETCH(bool, indexCut);
+    TempApp app;
+    const QMap<QString, QString> files = copiedWithPictures(app, 6);
+    QCOMPARE(files.size(), 6);
+    const copias::Copy first = copias::list(copiesOf(app)).first();
+    const QString store = copiesOf(app) + "/Imagenes/";
+    QVERIFY(QFile::remove(store + first.pictures.value("fotos/p3.png")));
+    if (indexCut) {
+        QList<QByteArray> lines = bytesOf(indexOf(app)).split('\n');
+        QVERIFY(lines.size() > 2 && lines[lines.size() - 2].startsWith("fin\t"));
+        lines.removeAt(lines.size() - 2);
+        QFile f(indexOf(app));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n'));
+    } else {
+        setModified(indexOf(app), QDateTime::currentDateTime().addSecs(-60));
+    }
+    QCOMPARE(copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 2), {})).number,
+             0);
+    const copias::Copy second = copias::list(copiesOf(app)).first();
+    QCOMPARE(second.pictures.size(), 6);
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+        QCOMPARE(bytesOf(store + second.pictures.value(it.key())), bytesOf(it.value()));
+}
+
+// A picture the rotation removes leaves the index with it, so a copy that names it again (the
+// file unchanged, so known by size and date) stores it again rather than naming a removed file.
+void CopiesTest::rotationTakesRemovedPicturesOutOfTheIndex() {
+    TempApp app;
+    const QMap<QString, QString> files = copiedWithPictures(app, 2);
+    QCOMPARE(files.size(), 2);
+    const QString store = copiesOf(app) + "/Imagenes/";
+    const QString dropped = copias::list(copiesOf(app)).first().pictures.value("fotos/p2.png");
+    app.exec("UPDATE Compositor SET Imagen = '' WHERE Imagen = 'fotos/p2.png'");
+    // Copies on the same day until the size limit leaves only the three newest: the first one,
+    // the only one naming p2, goes and p2 with it.
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(
+            copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 1), QTime(i, 0)))
+                .number,
+            0);
+    }
+    copias::rotate(copiesOf(app), 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
+    QCOMPARE(copyNames(app).size(), 3);
+    QVERIFY(!QFileInfo::exists(store + dropped));
+    QVERIFY(!bytesOf(indexOf(app)).contains(dropped.toLatin1()));
+
+    app.exec("UPDATE Compositor SET Imagen = 'fotos/p2.png' WHERE Apellidos = 'C2'");
+    QCOMPARE(copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 1), QTime(5, 0)))
+                 .number,
+             0);
+    const copias::Copy c = copias::list(copiesOf(app)).first();
+    QCOMPARE(c.pictures.value("fotos/p2.png"), dropped);
+    QCOMPARE(bytesOf(store + dropped), bytesOf(files.value("fotos/p2.png")));
+}
+
+// The index follows the order of the catalogue's paths; one in another order is still used
+// (an unchanged picture is not read again) and is written back in the catalogue's order.
+void CopiesTest::indexFoundInAnyOrder() {
+    TempApp app;
+    const QMap<QString, QString> files = copiedWithPictures(app, 5);
+    QCOMPARE(files.size(), 5);
+    const QString held = copias::list(copiesOf(app)).first().pictures.value("fotos/p4.png");
+    QList<QByteArray> lines = bytesOf(indexOf(app)).split('\n');
+    const QByteArray end = lines.takeLast().isEmpty() ? lines.takeLast() : QByteArray();
+    std::reverse(lines.begin(), lines.end());
+    {
+        QFile f(indexOf(app));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n') + '\n' + end + '\n');
+    }
+    // p4's content changed behind the store's back, its size and date kept: a picture read again
+    // would show it.
+    const QString p4 = files.value("fotos/p4.png");
+    const QDateTime date = QFileInfo(p4).lastModified();
+    QByteArray changed = bytesOf(p4);
+    changed[changed.size() - 1] = char(changed[changed.size() - 1] ^ 0x21);
+    {
+        QFile f(p4);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(changed);
+    }
+    setModified(p4, date);
+    QCOMPARE(copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 2), {})).number,
+             0);
+    QCOMPARE(copias::list(copiesOf(app)).first().pictures.value("fotos/p4.png"), held);
+    QStringList order;
+    for (const QByteArray& line : bytesOf(indexOf(app)).split('\n'))
+        if (line.contains("/fotos/")) order << QString::fromUtf8(line.left(line.indexOf('\t')));
+    QStringList expected;
+    for (int i = 1; i <= 5; ++i)
+        expected << QDir::cleanPath(app.folder() + QStringLiteral("/fotos/p%1.png").arg(i));
+    QCOMPARE(order, expected);
 }
 
 int main(int argc, char** argv) {
