@@ -492,27 +492,22 @@ void removeLeftovers(const QString& storeFolder) {
     if (QFileInfo::exists(fresh)) QDir(fresh).removeRecursively();
 }
 
-void removeUnlisted(const QString& storeFolder, const std::unordered_set<std::string>& listed) {
+void remove(const QString& storeFolder, const std::unordered_set<std::string_view>& pictures) {
+    if (pictures.empty()) return;
     const std::string store = bytesOf(storeFolder);
     TextArena arena;
-    std::vector<std::string> going;
-    for (const std::string_view n : listStore(store, arena))
-        if (!listed.contains(std::string(n))) going.emplace_back(n);
-    if (going.empty()) return;
-    // The index first, durably, without the pictures that go.
     const std::string indexBytes = readWhole(store + '/' + bytesOf(kIndexName));
     Index index(indexBytes, arena);
-    const std::unordered_set<std::string_view> gone(going.begin(), going.end());
     std::vector<Known> kept;
     index.forEachUnused([&](const Known& k) {
-        if (!gone.contains(k.file)) kept.push_back(k);
+        if (!pictures.contains(k.file)) kept.push_back(k);
     });
     try {
         writeIndex(store, indexText(kept), true);
     } catch (const DbError&) {
-        return;  // nothing removed: the next rotation tries again
+        return;  // an index that cannot be written (a full disk) keeps the pictures
     }
-    for (const std::string& n : going) ::unlink((store + '/' + n).c_str());
+    for (const std::string_view n : pictures) ::unlink((store + '/' + std::string(n)).c_str());
 }
 
 }  // namespace picturestore

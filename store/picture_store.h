@@ -45,8 +45,9 @@ std::string keep(const QString& catalogueFolder, const QString& store,
 // later one go when the next copy reads the store).
 void removeLeftovers(const QString& store);
 
-// Removes every stored picture that is not in `listed` (the index and temporary files stay).
-void removeUnlisted(const QString& store, const std::unordered_set<std::string>& listed);
+// Removes stored pictures. The index is first written without them, synced, so that it never
+// names a removed picture.
+void remove(const QString& store, const std::unordered_set<std::string_view>& pictures);
 
 // The list's escaping of a path: a backslash, tab, line feed or carriage return becomes "\\",
 // "\t", "\n" or "\r", since the list separates its fields and lines with them.

@@ -146,21 +146,28 @@ QByteArray listText(const QVector<qint64>& records, const std::string& pictureLi
     return out;
 }
 
-// The names of the stored pictures a list names (the first field of each picture line).
-void addListedFiles(const QString& path, std::unordered_set<std::string>* files) {
+// A list's bytes and the stored file of each of its picture lines (the first field: a picture
+// line has two, the path's own tabs being escaped).
+struct ListedFiles {
+    QByteArray text;
+    std::vector<std::string_view> files;
+};
+
+ListedFiles listedFiles(const QString& path) {
+    ListedFiles out;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray text = f.readAll();
-    std::string_view rest(text.constData(), size_t(text.size()));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    out.text = f.readAll();
+    std::string_view rest(out.text.constData(), size_t(out.text.size()));
     while (!rest.empty()) {
         const size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
         const size_t tab = line.find('\t');
-        // A picture line has two fields (the path's own tabs are escaped).
         if (tab != std::string_view::npos && line.find('\t', tab + 1) == std::string_view::npos)
-            files->emplace(line.substr(0, tab));
+            out.files.push_back(line.substr(0, tab));
     }
+    return out;
 }
 
 // VACUUM INTO a file and its fsync, on a connection and a thread of their own, so that the
@@ -382,17 +389,26 @@ void rotate(const QString& copiesFolder, qint64 catalogueSize, const QDateTime& 
             --kept;
         }
     if (!keep.contains(false)) return;  // nothing goes: every stored picture is still listed
-    std::unordered_set<std::string> listed;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (keep[i]) {
-            addListedFiles(listOf(all[i].path), &listed);
-            continue;
+    // The pictures of the copies that go, less those a remaining copy lists. The newest is read
+    // first: it usually lists them all, and no other list is read once none is left.
+    std::vector<ListedFiles> going;
+    std::unordered_set<std::string_view> pictures;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (!keep[i]) {
+            going.push_back(listedFiles(listOf(all[i].path)));
+            pictures.insert(going.back().files.begin(), going.back().files.end());
         }
-        // The copy first, then its list: a list alone is a leftover the next copy removes.
-        QFile::remove(all[i].path);
-        QFile::remove(listOf(all[i].path));
-    }
-    picturestore::removeUnlisted(copiesFolder + QLatin1Char('/') + kPictures, listed);
+    for (qsizetype i = 0; i < all.size() && !pictures.empty(); ++i)
+        if (keep[i])
+            for (const std::string_view f : listedFiles(listOf(all[i].path)).files)
+                pictures.erase(f);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (!keep[i]) {
+            // The copy first, then its list: a list alone is a leftover the next copy removes.
+            QFile::remove(all[i].path);
+            QFile::remove(listOf(all[i].path));
+        }
+    picturestore::remove(copiesFolder + QLatin1Char('/') + kPictures, pictures);
 }
 
 Outcome write(const QString& catalogueFolder, const QString& copiesFolder, const QDateTime& now) {
