@@ -365,9 +365,13 @@ class NewPictures {
 };
 
 // A picture's bytes, when the file still has the size just seen.
-bool readPicture(const std::string& file, qint64 size, std::string* bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+// Not blocking: a path that names a pipe is not waited on (and is no picture).
+int openPicture(const std::string& file) {
+    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// A picture's bytes, read through `fd` (closed here), when the file still has the size seen.
+bool readPicture(int fd, qint64 size, std::string* bytes) {
     bytes->resize(size_t(size) + 1);  // one more: a file that grew meanwhile shows it
     size_t done = 0;
     for (;;) {
@@ -438,18 +442,31 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
     list.reserve(paths.size() * 128);
     for (const std::string_view stored : paths) {
         resolve.into(stored, &file);
-        // One stat; the date in milliseconds, with no conversion of dates.
+        // One look at the file: a stat when the index knows it, else the opening that reads it.
+        // The date in milliseconds, with no conversion of dates.
+        const Known* known = index.find(file);
         struct stat st {};
-        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        int fd = -1;
+        bool seen;
+        if (known) {
+            seen = ::stat(file.c_str(), &st) == 0;
+        } else {
+            fd = openPicture(file);
+            seen = fd >= 0 && ::fstat(fd, &st) == 0;
+        }
+        if (!seen || !S_ISREG(st.st_mode)) {
+            if (fd >= 0) ::close(fd);
             continue;  // missing now: nothing to keep
+        }
         const qint64 size = st.st_size;
         const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        const Known* known = index.find(file);
         if (known && known->size == size && known->modified == modified &&
             (trusted || listed.contains(known->file))) {
             kept.push_back(*known);
         } else {
-            if (!readPicture(file, size, &bytes)) continue;  // unreadable: left out of the copy
+            if (fd < 0) fd = openPicture(file);
+            if (fd < 0 || !readPicture(fd, size, &bytes))
+                continue;  // unreadable: left out of the copy
             const std::string name = namer(bytes, file);
             auto done = written.find(name);
             if (done == written.end()) {

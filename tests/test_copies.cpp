@@ -4,6 +4,7 @@
 // and recoveries killed at random moments.
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -132,6 +133,7 @@ class CopiesTest : public QObject {
     void storeChangedByHand();
     void rotationTakesRemovedPicturesOutOfTheIndex();
     void indexFoundInAnyOrder();
+    void pathNamingAPipeIsNoPicture();
 };
 
 void CopiesTest::copyAtExitOnlyAfterAChange() {
@@ -998,6 +1000,20 @@ void CopiesTest::indexFoundInAnyOrder() {
     for (int i = 1; i <= 5; ++i)
         expected << QDir::cleanPath(app.folder() + QStringLiteral("/fotos/p%1.png").arg(i));
     QCOMPARE(order, expected);
+}
+
+// A picture path that names a pipe (never a picture) does not hold the copy up: it is opened
+// without waiting, and left out like a missing picture.
+void CopiesTest::pathNamingAPipeIsNoPicture() {
+    TempApp app;
+    QVERIFY(::mkfifo(QFile::encodeName(app.folder() + "/tubo.png").constData(), 0644) == 0);
+    composer(app, "Tubo", "tubo.png");
+    composer(app, "Bach", makePicture(app.folder(), "bach.png", 12, 12));
+    QCOMPARE(copias::write(app.folder(), copiesOf(app)).number, 0);
+    const copias::Copy c = copias::list(copiesOf(app)).first();
+    QCOMPARE(c.records.value(0), 2);
+    QCOMPARE(c.pictures.size(), 1);
+    QVERIFY(!c.pictures.contains("tubo.png"));
 }
 
 int main(int argc, char** argv) {
