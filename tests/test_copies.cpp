@@ -134,6 +134,7 @@ class CopiesTest : public QObject {
     void rotationTakesRemovedPicturesOutOfTheIndex();
     void indexFoundInAnyOrder();
     void pathNamingAPipeIsNoPicture();
+    void toolWindowsByKeysAlone();
 };
 
 void CopiesTest::copyAtExitOnlyAfterAChange() {
@@ -1014,6 +1015,74 @@ void CopiesTest::pathNamingAPipeIsNoPicture() {
     QCOMPARE(c.records.value(0), 2);
     QCOMPARE(c.pictures.size(), 1);
     QVERIFY(!c.pictures.contains("tubo.png"));
+}
+
+namespace {
+
+// The window shown and active, as the user has it in front of him.
+bool shownActive(QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    return QTest::qWaitForWindowActive(&d);
+}
+
+QString focusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void key(int k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+}
+
+}  // namespace
+
+// Both windows of the report's tools by keys alone: Tab goes down the window as it is laid out,
+// Enter presses the button under the cursor (not the window's default one), Esc closes.
+void CopiesTest::toolWindowsByKeysAlone() {
+    TempApp app;
+    composer(app, "Bach", "perdida.png");
+    QCOMPARE(copias::write(app.folder(), copiesOf(app)).number, 0);
+    FormMdi& mdi = app.enter();
+    openCopias(mdi, [&](CopiesDialog& d) {
+        QVERIFY(shownActive(d));
+        QCOMPARE(focusName(), QString("ListaCopias"));
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            key(Qt::Key_Tab);
+            order << focusName();
+        }
+        // "Quitar" is passed while there is no second folder to take away.
+        QCOMPARE(order, QStringList({"BtnSegunda", "BtnRecuperar", "BtnCerrar", "ListaCopias"}));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("BtnRecuperar"));
+        app.messages.answer(QMessageBox::No);
+        key(Qt::Key_Return);
+        // The recovery's question, answered "No": nothing replaced, the window still open.
+        QCOMPARE(app.messages.texts().size(), 1);
+        QCOMPARE(app.messages.texts().first(),
+                 mdi.hub().MensaRecuperarPregunta.arg(d.ListaCopias->item(0, 0)->text(),
+                                                      d.ListaCopias->item(0, 1)->text()));
+        QVERIFY(d.isVisible());
+        key(Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+    });
+    app.messages.clear();
+    app.files.choose(app.folder());
+    openTool<PicturesDialog>(mdi, "BtnImagenes", [&](PicturesDialog& d) {
+        QVERIFY(shownActive(d));
+        QCOMPARE(focusName(), QString("BtnBuscar"));
+        key(Qt::Key_Return);  // the search, in a folder without the picture
+        QCOMPARE(app.messages.texts(),
+                 QStringList(
+                     QString::fromUtf8("Se han encontrado 0 imágenes; 1 siguen sin encontrarse.")));
+        QVERIFY(d.isVisible());
+        QCOMPARE(focusName(), QString("BtnBuscar"));
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("BtnCerrar"));  // nothing to undo: "Deshacer" is passed
+        key(Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+    });
 }
 
 int main(int argc, char** argv) {
