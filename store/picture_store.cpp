@@ -365,9 +365,40 @@ class NewPictures {
 };
 
 // A picture's bytes, when the file still has the size just seen.
+// The folder of the last picture looked at, kept open, so that a picture beside it is found by
+// its name alone rather than by walking its whole path again (a catalogue's pictures mostly
+// share a few folders).
+class Folder {
+  public:
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // The folder to look in and the name to look for (the whole path when it has no folder or
+    // that cannot be opened).
+    std::pair<int, const char*> of(const std::string& file) {
+        const size_t slash = file.rfind('/');
+        if (slash == std::string::npos || slash == 0) return {AT_FDCWD, file.c_str()};
+        const std::string_view folder(file.data(), slash);
+        if (folder != path_) {
+            if (fd_ >= 0) ::close(fd_);
+            path_.assign(folder);
+            fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (fd_ < 0) return {AT_FDCWD, file.c_str()};
+        return {fd_, file.c_str() + slash + 1};
+    }
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+};
+
 // Not blocking: a path that names a pipe is not waited on (and is no picture).
-int openPicture(const std::string& file) {
-    return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+int openPicture(const std::pair<int, const char*>& at) {
+    return ::openat(at.first, at.second, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 // A picture's bytes, read through `fd` (closed here), when the file still has the size seen.
@@ -394,6 +425,11 @@ void Paths::add(std::string_view stored) {
 }
 
 void appendEscaped(std::string& out, std::string_view path) {
+    // Almost every path has none of the four: appended whole.
+    if (path.find_first_of("\\\t\n\r") == std::string_view::npos) {
+        out += path;
+        return;
+    }
     for (const char c : path) {
         switch (c) {
             case '\\':
@@ -434,6 +470,7 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
     NewPictures added(store, trusted ? !holdsMoreThanIndex(store) : listed.empty());
     std::unordered_set<std::string_view> written;
     const picturepaths::Resolver resolve(catalogueFolder);
+    Folder folder;
     Namer namer;
     bool indexChanged = !trusted;
     std::vector<Known> kept;  // the new index, in this copy's order
@@ -448,10 +485,11 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
         struct stat st {};
         int fd = -1;
         bool seen;
+        const std::pair<int, const char*> at = folder.of(file);
         if (known) {
-            seen = ::stat(file.c_str(), &st) == 0;
+            seen = ::fstatat(at.first, at.second, &st, 0) == 0;
         } else {
-            fd = openPicture(file);
+            fd = openPicture(at);
             seen = fd >= 0 && ::fstat(fd, &st) == 0;
         }
         if (!seen || !S_ISREG(st.st_mode)) {
@@ -464,7 +502,7 @@ std::string keep(const QString& catalogueFolder, const QString& storeFolder,
             (trusted || listed.contains(known->file))) {
             kept.push_back(*known);
         } else {
-            if (fd < 0) fd = openPicture(file);
+            if (fd < 0) fd = openPicture(at);
             if (fd < 0 || !readPicture(fd, size, &bytes))
                 continue;  // unreadable: left out of the copy
             const std::string name = namer(bytes, file);
