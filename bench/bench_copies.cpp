@@ -71,17 +71,28 @@ void benchCopies(RunContext& run) {
     }
     const QString copies = copias::folderBeside(run.folder);
     const QString byCp = run.folder + QStringLiteral("/PorCp");
+    // Folders of 100,000 files are moved aside between the timed steps and removed after the
+    // last one: this disk discards what is deleted, and a large deletion slows whatever I/O
+    // follows it for a while, so a step timed after one would pay for it.
+    const QString trash = run.folder + QStringLiteral("/Papelera");
+    QDir(trash).removeRecursively();
+    QDir().mkpath(trash);
+    int asides = 0;
+    auto putAside = [&](const QString& folder) {
+        if (QFileInfo::exists(folder))
+            QDir().rename(folder, QStringLiteral("%1/%2").arg(trash).arg(++asides));
+    };
     const int runs = run.runs(3);
     QVector<double> first, cp, again, vacuum;
     for (int i = 0; i < runs; ++i) {
         // First copy: the store is empty, every picture is read, hashed and written.
-        QDir(copies).removeRecursively();
+        putAside(copies);
         flush(run.folder);
         first << timeMs([&] {
             if (copias::write(run.folder, copies).number != 0)
                 throw std::runtime_error("safety copy failed");
         });
-        QDir(byCp).removeRecursively();
+        putAside(byCp);
         QDir().mkpath(byCp);
         flush(run.folder);
         cp << timeMs([&] {
@@ -89,7 +100,7 @@ void benchCopies(RunContext& run) {
                               {QStringLiteral("-r"), pictures, run.catalogue(), byCp});
             flush(byCp);
         });
-        QDir(byCp).removeRecursively();
+        putAside(byCp);
         // Next exit, no picture changed: the catalogue's snapshot and a look at each picture.
         flush(run.folder);
         again << timeMs([&] {
@@ -111,7 +122,7 @@ void benchCopies(RunContext& run) {
         });
         QFile::remove(into);
     }
-    QDir(copies).removeRecursively();
+    putAside(copies);
     Row r;
     r.operation = QStringLiteral("safety copy at exit, no picture changed");
     r.ms = median(again);
@@ -162,6 +173,7 @@ void benchCopies(RunContext& run) {
     search.runs = runs;
     search.note = QStringLiteral("a folder of %1 files, %2 found").arg(count).arg(found);
     run.add(search);
+    QDir(trash).removeRecursively();
 }
 
 }  // namespace bench

@@ -77,7 +77,10 @@ CopiesDialog::CopiesDialog(Context& ctx, QWidget* parent) : QDialog(parent), ctx
         folder.DialogTitle = ctx_.hub->EtiSegundaTitulo;
         if (folder.ShowFolder(this)) setSecond(QDir::cleanPath(folder.FileName));
     });
-    connect(BtnQuitarSegunda, &QPushButton::clicked, this, [this] { setSecond(QString()); });
+    connect(BtnQuitarSegunda, &QPushButton::clicked, this, [this] {
+        setSecond(QString());
+        BtnSegunda->setFocus();  // the button under the cursor is now disabled
+    });
     BtnCerrar->setDefault(true);
     connect(BtnRecuperar, &QPushButton::clicked, this, [this] { recuperar(); });
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::accept);
@@ -100,6 +103,11 @@ CopiesDialog::CopiesDialog(Context& ctx, QWidget* parent) : QDialog(parent), ctx
     layout->addLayout(second);
     layout->addLayout(buttons);
     setMinimumWidth(twips::toPixels(8400));
+    // Tab follows the window from top to bottom: the copies, the second folder, then the buttons.
+    setTabOrder(ListaCopias, BtnSegunda);
+    setTabOrder(BtnSegunda, BtnQuitarSegunda);
+    setTabOrder(BtnQuitarSegunda, BtnRecuperar);
+    setTabOrder(BtnRecuperar, BtnCerrar);
     fill();
     showSecond();
 }

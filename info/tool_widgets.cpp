@@ -35,7 +35,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setAutoDefault(false);
+    // Enter presses the focused button (the window's default button when none has the focus),
+    // so the key goes where the cursor is.
+    b->setAutoDefault(true);
     b->setMinimumSize(twips::toPixels(1215), twips::toPixels(375));
     return b;
 }

@@ -71,4 +71,22 @@ void copyFile(const QString& from, const QString& to) {
     if (::close(out) != 0) fail(errno, QStringLiteral("no se puede escribir ") + to);
 }
 
+void writeFile(const char* path, const char* bytes, size_t size) {
+    auto fail = [&](int e, int fd) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(path);
+        throw DbError(writeErrorNumber(e),
+                      QStringLiteral("no se puede escribir ") + QFile::decodeName(path));
+    };
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail(errno, -1);
+    for (size_t done = 0; done < size;) {
+        const ssize_t w = ::write(fd, bytes + done, size - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) fail(errno, fd);
+        done += size_t(w);
+    }
+    if (::close(fd) != 0) fail(errno, -1);
+}
+
 }  // namespace filesync

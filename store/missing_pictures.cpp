@@ -1,11 +1,15 @@
 #include "store/missing_pictures.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "store/engine.h"
 #include "store/jet_dialect.h"
@@ -27,7 +31,14 @@ QString fileNameOf(const QString& stored) {
 Census count(Connection& c, const QString& catalogueFolder) {
     Census out;
     out.withPicture = out.missing = QVector<qint64>(registers::kCount, 0);
-    QHash<QString, bool> present;
+    // Each distinct path looked up once, by its bytes: a million records make no text of a path
+    // but for the missing ones.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, bool, Hash, std::equal_to<>> present;
+    const picturepaths::Resolver resolve(catalogueFolder);
     for (const RegisterDef& d : registers::all()) {
         if (d.pictureColumn.isEmpty()) continue;
         const QStringList names = d.nameColumns();
@@ -40,20 +51,24 @@ Census count(Connection& c, const QString& catalogueFolder) {
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             ++out.withPicture[d.global];
-            const QString stored = columnText(st, 1);
-            auto known = present.constFind(stored);
-            if (known == present.constEnd())
-                known = present.insert(
-                    stored, QFileInfo(picturepaths::resolve(catalogueFolder, stored)).isFile());
-            if (*known) continue;
+            const std::string_view stored(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                          size_t(sqlite3_column_bytes(st, 1)));
+            auto known = present.find(stored);
+            if (known == present.end()) {
+                struct stat info {};
+                const bool file =
+                    ::stat(resolve(stored).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+                known = present.emplace(std::string(stored), file).first;
+            }
+            if (known->second) continue;
             ++out.missing[d.global];
             QStringList parts;
             for (int i = 0; i < names.size(); ++i) {
                 const QString t = columnText(st, 2 + i).trimmed();
                 if (!t.isEmpty()) parts << t;
             }
-            out.list.append(
-                {d.global, sqlite3_column_int64(st, 0), parts.join(QLatin1Char(' ')), stored});
+            out.list.append({d.global, sqlite3_column_int64(st, 0), parts.join(QLatin1Char(' ')),
+                             columnText(st, 1)});
         }
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) c.fail(rc);

@@ -2,24 +2,25 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
-#include <QTextStream>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
+#include <string>
+#include <thread>
+#include <unordered_set>
 
 #include "store/engine.h"
 #include "store/file_sync.h"
 #include "store/jet_dialect.h"
 #include "store/picture_paths.h"
+#include "store/picture_store.h"
 #include "store/registers.h"
 #include "store/schema.h"
 
@@ -27,7 +28,6 @@ namespace copias {
 namespace {
 
 const QString kCatalogueName = QStringLiteral("DataOrmelia.mdb");
-const QString kIndexName = QStringLiteral("indice.txt");
 const QString kTemp = QStringLiteral(".tmp");
 const QByteArray kListHeader = "Ormelia copia 1";
 
@@ -49,14 +49,7 @@ QString listOf(const QString& copyPath) {
     return copyPath.left(copyPath.size() - 4) + QStringLiteral(".txt");
 }
 
-// Paths may hold any character but these, which the list uses as separators.
-QString escaped(QString s) {
-    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    s.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    s.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    s.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    return s;
-}
+// A path of a list as the list escapes it (see picturestore::appendEscaped).
 QString unescaped(const QString& s) {
     QString out;
     out.reserve(s.size());
@@ -108,182 +101,109 @@ struct Db {
     }
 };
 
-// What the copy holds: records of each register and the distinct picture paths.
+// What the copy holds: records of each register and the distinct picture paths. Each table with
+// pictures is read once, for both.
 struct Contents {
     QVector<qint64> records;
-    QStringList pictures;
+    picturestore::Paths pictures;
 };
 
-Contents readContents(const QString& path) {
-    Db db(path, SQLITE_OPEN_READONLY);
-    Contents c;
-    QSet<QString> seen;
+void readContents(Db& db, Contents* out) {
+    Contents& c = *out;
     for (const RegisterDef& d : registers::all()) {
         const QString table = jet::quoteName(d.table);
-        c.records
-            << db.texts(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toLongLong();
-        if (d.pictureColumn.isEmpty()) continue;
-        const QString column = jet::quoteName(d.pictureColumn);
-        for (const QString& p : db.texts(
-                 QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 <> ''").arg(column, table)))
-            if (!seen.contains(p)) {
-                seen.insert(p);
-                c.pictures << p;
-            }
-    }
-    return c;
-}
-
-// The picture store's memory of what it read: resolved path -> size, date, stored file.
-struct Known {
-    qint64 size = 0, modified = 0;
-    QString file;
-};
-using Index = QHash<QString, Known>;
-
-Index readIndex(const QString& pictures) {
-    Index index;
-    QFile f(pictures + QLatin1Char('/') + kIndexName);
-    if (!f.open(QIODevice::ReadOnly)) return index;
-    while (!f.atEnd()) {
-        QString line = QString::fromUtf8(f.readLine());
-        if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
-        const QStringList parts = line.split(QLatin1Char('\t'));
-        if (parts.size() != 4) continue;
-        index.insert(unescaped(parts[0]), {parts[1].toLongLong(), parts[2].toLongLong(), parts[3]});
-    }
-    return index;
-}
-
-// A cache only: losing it costs one more read of each picture, so it is replaced but not synced.
-void writeIndex(const QString& pictures, const Index& index) {
-    const QString path = pictures + QLatin1Char('/') + kIndexName;
-    QFile f(path + kTemp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    QByteArray out;
-    for (auto it = index.constBegin(); it != index.constEnd(); ++it)
-        out +=
-            (escaped(it.key()) + QLatin1Char('\t') + QString::number(it->size) + QLatin1Char('\t') +
-             QString::number(it->modified) + QLatin1Char('\t') + it->file + QLatin1Char('\n'))
-                .toUtf8();
-    const bool ok = f.write(out) == out.size();
-    f.close();
-    if (!ok || ::rename(QFile::encodeName(f.fileName()).constData(),
-                        QFile::encodeName(path).constData()) != 0)
-        QFile::remove(f.fileName());
-}
-
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw DbError(filesync::writeErrorNumber(errno),
-                      QStringLiteral("no se puede escribir ") + path);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) {
-            const int e = errno;
-            ::close(fd);
-            ::unlink(QFile::encodeName(path).constData());
-            throw DbError(filesync::writeErrorNumber(e),
-                          QStringLiteral("no se puede escribir ") + path);
+        if (d.pictureColumn.isEmpty()) {
+            c.records
+                << db.texts(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toLongLong();
+            continue;
         }
-        done += w;
-    }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(QFile::encodeName(path).constData());
-        throw DbError(filesync::writeErrorNumber(e),
-                      QStringLiteral("no se puede escribir ") + path);
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db.db,
+                                    (QStringLiteral("SELECT ") + jet::quoteName(d.pictureColumn) +
+                                     QStringLiteral(" FROM ") + table)
+                                        .toUtf8()
+                                        .constData(),
+                                    -1, &st, nullptr);
+        if (rc != SQLITE_OK) db.fail(rc);
+        qint64 rows = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            ++rows;
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                c.pictures.add({text, size_t(sqlite3_column_bytes(st, 0))});
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) db.fail(rc);
+        c.records << rows;
     }
 }
 
-// Every picture the copy refers to, stored once under the hash of its content. New files are
-// written under temporary names, synced together and only then given their names, so a name in
-// the store always holds a whole picture.
-QHash<QString, QString> storePictures(const QString& catalogueFolder, const QString& pictures,
-                                      const QStringList& paths) {
-    Index index = readIndex(pictures);
-    QHash<QString, QString> held;  // stored path -> file
-    QStringList written;           // new files, under their temporary names
-    QSet<QString> present;
-    for (QDirIterator it(pictures, QDir::Files); it.hasNext();)
-        present.insert(it.next().section(QLatin1Char('/'), -1));
-    auto cleanUp = [&] {
-        for (const QString& t : written) QFile::remove(pictures + QLatin1Char('/') + t + kTemp);
-    };
-    try {
-        for (const QString& stored : paths) {
-            const QString file = picturepaths::resolve(catalogueFolder, stored);
-            // One stat, the date in milliseconds (no conversion of dates, which costs more than
-            // the stat itself across 100,000 pictures).
-            struct stat st {};
-            if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-                continue;  // missing now: nothing to keep
-            const qint64 size = st.st_size;
-            const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-            auto known = index.constFind(file);
-            if (known != index.constEnd() && known->size == size && known->modified == modified &&
-                present.contains(known->file)) {
-                held.insert(stored, known->file);
-                continue;
-            }
-            QFile in(file);
-            if (!in.open(QIODevice::ReadOnly)) continue;  // unreadable: left out of the copy
-            const QByteArray bytes = in.readAll();
-            if (bytes.size() != size) continue;
-            QString suffix = QFileInfo(file).suffix().toLower();
-            static const QRegularExpression plain(QStringLiteral("^[a-z0-9]{1,8}$"));
-            if (!plain.match(suffix).hasMatch()) suffix = QStringLiteral("img");
-            const QString name =
-                QString::fromLatin1(
-                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) +
-                QLatin1Char('.') + suffix;
-            if (!present.contains(name)) {
-                writeWhole(pictures + QLatin1Char('/') + name + kTemp, bytes);
-                written << name;
-                present.insert(name);
-            }
-            index.insert(file, {size, modified, name});
-            held.insert(stored, name);
-        }
-        if (!written.isEmpty()) {
-            // One sync of the file system instead of one per picture.
-            const int fd = ::open(QFile::encodeName(pictures).constData(), O_RDONLY | O_DIRECTORY);
-            if (fd < 0 || ::syncfs(fd) != 0) {
-                if (fd >= 0) ::close(fd);
-                throw DbError(dberr::kDiskError,
-                              QStringLiteral("no se puede sincronizar ") + pictures);
-            }
-            ::close(fd);
-            step("pictures");
-            for (const QString& n : written)
-                filesync::renameOver(pictures + QLatin1Char('/') + n + kTemp,
-                                     pictures + QLatin1Char('/') + n);
-            written.clear();
-            filesync::syncPath(pictures, true);
-        }
-    } catch (...) {
-        cleanUp();
-        throw;
-    }
-    writeIndex(pictures, index);
-    return held;
-}
-
-QByteArray listText(const QVector<qint64>& records, const QHash<QString, QString>& pictures) {
-    QByteArray out = kListHeader + '\n';
-    QStringList counts;
-    for (qint64 n : records) counts << QString::number(n);
-    out += (QStringLiteral("Registros\t") + counts.join(QLatin1Char('\t')) + QLatin1Char('\n'))
-               .toUtf8();
-    QStringList paths = pictures.keys();
-    paths.sort();
-    for (const QString& p : paths)
-        out += (pictures.value(p) + QLatin1Char('\t') + escaped(p) + QLatin1Char('\n')).toUtf8();
+QByteArray listText(const QVector<qint64>& records, const std::string& pictureLines) {
+    QByteArray out = kListHeader + '\n' + "Registros";
+    for (qint64 n : records) out += '\t' + QByteArray::number(n);
+    out += '\n';
+    out.reserve(out.size() + qsizetype(pictureLines.size()));
+    out.append(pictureLines.data(), qsizetype(pictureLines.size()));
     return out;
 }
+
+// A list's bytes and the stored file of each of its picture lines (the first field: a picture
+// line has two, the path's own tabs being escaped).
+struct ListedFiles {
+    QByteArray text;
+    std::vector<std::string_view> files;
+};
+
+ListedFiles listedFiles(const QString& path) {
+    ListedFiles out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    out.text = f.readAll();
+    std::string_view rest(out.text.constData(), size_t(out.text.size()));
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const size_t tab = line.find('\t');
+        if (tab != std::string_view::npos && line.find('\t', tab + 1) == std::string_view::npos)
+            out.files.push_back(line.substr(0, tab));
+    }
+    return out;
+}
+
+// VACUUM INTO a file and its fsync, on a connection and a thread of their own, so that the
+// pictures are seen to meanwhile; a copy that fails elsewhere stops it.
+class Snapshot {
+  public:
+    Snapshot(const QString& source, const QString& target)
+        : thread_([this, source, target] { run(source, target); }) {}
+    ~Snapshot() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+        if (error_) std::rethrow_exception(error_);
+    }
+
+  private:
+    void run(const QString& source, const QString& target) {
+        try {
+            Db db(source, SQLITE_OPEN_READONLY);
+            sqlite3_progress_handler(
+                db.db, 1000,
+                [](void* stop) { return int(static_cast<std::atomic<bool>*>(stop)->load()); },
+                &stop_);
+            db.run(QStringLiteral("VACUUM INTO ") + jet::quote(target));
+            filesync::syncPath(target, false);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::exception_ptr error_;
+    std::thread thread_;  // last: it starts once the members it uses are made
+};
 
 bool readList(const QString& path, Copy* c, bool withPictures) {
     QFile f(path);
@@ -329,9 +249,7 @@ void removeLeftovers(const QString& copiesFolder) {
         dir.remove(f);
     for (const QString& f : dir.entryList({QStringLiteral("DataOrmelia-*.txt")}, QDir::Files))
         if (!dir.exists(f.chopped(4) + QStringLiteral(".mdb"))) dir.remove(f);
-    QDir pictures(copiesFolder + QLatin1Char('/') + kPictures);
-    for (const QString& f : pictures.entryList({QStringLiteral("*") + kTemp}, QDir::Files))
-        pictures.remove(f);
+    picturestore::removeLeftovers(copiesFolder + QLatin1Char('/') + kPictures);
 }
 
 void ensureFolder(const QString& folder) {
@@ -348,35 +266,54 @@ QString sourceOf(const QString& catalogueFolder) {
 
 // A copy under its final name and its list, without the rotation. `raw` copies the file's
 // bytes (a catalogue the engine cannot read): its list then says nothing of its records.
+//
+// The snapshot is written on a thread of its own while this one reads the catalogue's records
+// and picture paths and stores the pictures. Both read the same state: the read transaction here
+// begins before the snapshot and ends after it, and under a rollback journal no one can commit
+// while a reader holds its lock. Under a write-ahead log writers go on, so there the records and
+// paths are read from the finished snapshot instead.
 QString writeCopy(const QString& catalogueFolder, const QString& copiesFolder, const QDateTime& now,
                   bool raw) {
     const QString source = sourceOf(catalogueFolder);
     const QString pictures = copiesFolder + QLatin1Char('/') + kPictures;
-    ensureFolder(pictures);
+    ensureFolder(copiesFolder);
     removeLeftovers(copiesFolder);
     const QString name = freeName(copiesFolder, now);
     const QString target = copiesFolder + QLatin1Char('/') + name;
     const QString temp = target + kTemp;
     const QString list = listOf(target);
+    auto writeList = [&](const QByteArray& text) {
+        step("list");
+        filesync::writeFile(list + kTemp, text);
+        filesync::syncPath(list + kTemp, false);
+    };
     try {
         step("snapshot");
-        Contents contents;
         if (raw) {
             filesync::copyFile(source, temp);
-            contents.records = QVector<qint64>(registers::kCount, -1);
+            writeList(listText(QVector<qint64>(registers::kCount, -1),
+                               picturestore::keep(catalogueFolder, pictures, {}, step)));
         } else {
-            {
-                Db db(source, SQLITE_OPEN_READONLY);
-                db.run(QStringLiteral("VACUUM INTO ") + jet::quote(temp));
+            Db reader(source, SQLITE_OPEN_READONLY);
+            reader.run(QStringLiteral("BEGIN"));
+            reader.texts(QStringLiteral("SELECT count(*) FROM sqlite_schema"));  // the lock
+            const bool writersWait =
+                reader.texts(QStringLiteral("PRAGMA journal_mode")).value(0).toLower() !=
+                QLatin1String("wal");
+            Snapshot snapshot(source, temp);
+            Contents contents;
+            if (writersWait) {
+                readContents(reader, &contents);
+            } else {
+                snapshot.finish();
+                Db copy(temp, SQLITE_OPEN_READONLY);
+                readContents(copy, &contents);
             }
-            filesync::syncPath(temp, false);
-            contents = readContents(temp);
+            writeList(listText(
+                contents.records,
+                picturestore::keep(catalogueFolder, pictures, contents.pictures.all(), step)));
+            snapshot.finish();
         }
-        const QHash<QString, QString> held =
-            storePictures(catalogueFolder, pictures, contents.pictures);
-        step("list");
-        writeWhole(list + kTemp, listText(contents.records, held));
-        filesync::syncPath(list + kTemp, false);
         filesync::renameOver(list + kTemp, list);
         step("rename");
         filesync::renameOver(temp, target);
@@ -452,20 +389,26 @@ void rotate(const QString& copiesFolder, qint64 catalogueSize, const QDateTime& 
             --kept;
         }
     if (!keep.contains(false)) return;  // nothing goes: every stored picture is still listed
-    QSet<QString> listed;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (keep[i]) {
-            if (readList(listOf(all[i].path), &all[i], true))
-                for (const QString& f : all[i].pictures) listed.insert(f);
-            continue;
+    // The pictures of the copies that go, less those a remaining copy lists. The newest is read
+    // first: it usually lists them all, and no other list is read once none is left.
+    std::vector<ListedFiles> going;
+    std::unordered_set<std::string_view> pictures;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (!keep[i]) {
+            going.push_back(listedFiles(listOf(all[i].path)));
+            pictures.insert(going.back().files.begin(), going.back().files.end());
         }
-        // The copy first, then its list: a list alone is a leftover the next copy removes.
-        QFile::remove(all[i].path);
-        QFile::remove(listOf(all[i].path));
-    }
-    QDir pictures(copiesFolder + QLatin1Char('/') + kPictures);
-    for (const QString& f : pictures.entryList(QDir::Files))
-        if (f != kIndexName && !f.endsWith(kTemp) && !listed.contains(f)) pictures.remove(f);
+    for (qsizetype i = 0; i < all.size() && !pictures.empty(); ++i)
+        if (keep[i])
+            for (const std::string_view f : listedFiles(listOf(all[i].path)).files)
+                pictures.erase(f);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (!keep[i]) {
+            // The copy first, then its list: a list alone is a leftover the next copy removes.
+            QFile::remove(all[i].path);
+            QFile::remove(listOf(all[i].path));
+        }
+    picturestore::remove(copiesFolder + QLatin1Char('/') + kPictures, pictures);
 }
 
 Outcome write(const QString& catalogueFolder, const QString& copiesFolder, const QDateTime& now) {

@@ -2,7 +2,9 @@
 // once), which ones the rotation keeps, bringing one back from the report screen and from the
 // refusal of a damaged catalogue at start-up, a copies folder that cannot be written, and copies
 // and recoveries killed at random moments.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -116,12 +118,23 @@ class CopiesTest : public QObject {
     void recoverOfferedWhenStartUpRefuses();
     void relativePicturePaths_data();
     void relativePicturePaths();
+    void pathBytesResolvedAsPaths();
     void picturesSurviveAMove();
     void missingPicturesFoundInAFolder();
     void secondFolderGetsEveryCopy();
     void settingsStepUpgradesACatalogueWithRecords();
     void killedCopyIsNeverPartial();
     void killedRecoveryLeavesOneWholeCatalogue();
+    void firstCopyKilledAtEachStep_data();
+    void firstCopyKilledAtEachStep();
+    void writersWaitWhileACopyIsMade_data();
+    void writersWaitWhileACopyIsMade();
+    void storeChangedByHand_data();
+    void storeChangedByHand();
+    void rotationTakesRemovedPicturesOutOfTheIndex();
+    void indexFoundInAnyOrder();
+    void pathNamingAPipeIsNoPicture();
+    void toolWindowsByKeysAlone();
 };
 
 void CopiesTest::copyAtExitOnlyAfterAChange() {
@@ -451,6 +464,33 @@ void CopiesTest::relativePicturePaths() {
     QCOMPARE(picturepaths::resolve("/col/ormelia", stored), QDir::cleanPath(chosen));
 }
 
+// The resolution over the paths' bytes, which the copies and the census use, names the same file
+// as resolve() for every kind of path, the ones it joins itself and the ones it hands over.
+void CopiesTest::pathBytesResolvedAsPaths() {
+    const QStringList stored = {"bach.jpg",
+                                "fotos/2026/bach.jpg",
+                                "./bach.jpg",
+                                "../fotos/bach.jpg",
+                                "fotos//bach.jpg",
+                                "fotos/../bach.jpg",
+                                "fotos/.ocultas/a.png",
+                                "fotos/bach.jpg/",
+                                "/abs/x.jpg",
+                                "/abs/../x.jpg",
+                                ":/recurso.png",
+                                "ñandú/canción.jpg",
+                                "a\\b.jpg",
+                                "x.../y"};
+    for (const QString folder : {"/col/ormelia", "/col/ormelia/", "/col/./ormelia", "/", ""}) {
+        const picturepaths::Resolver resolver(folder);
+        for (const QString& s : stored) {
+            const QByteArray utf8 = s.toUtf8();
+            const std::string got = resolver(std::string_view(utf8.constData(), utf8.size()));
+            QCOMPARE(QString::fromStdString(got), picturepaths::resolve(folder, s));
+        }
+    }
+}
+
 void CopiesTest::picturesSurviveAMove() {
     // A picture chosen inside the catalogue's folder is stored relative to it.
     auto app = std::make_unique<TempApp>();
@@ -631,7 +671,16 @@ namespace {
 constexpr int kKillRecords = 3000;
 
 // The child of the kill tests: copies (or recovers) over and over until it is killed.
+// "kill-at:STEP": one copy, which kills itself at that step.
 int runChild(const QString& folder, const QString& what) {
+    if (what.startsWith("kill-at:")) {
+        const QByteArray at = what.mid(8).toLatin1();
+        copias::setStepHook([at](const char* s) {
+            if (at == s) ::kill(::getpid(), SIGKILL);
+        });
+        copias::write(folder, copias::folderBeside(folder));
+        return 7;
+    }
     for (int i = 0;; ++i) {
         if (what == "copy") {
             if (copias::write(folder, copias::folderBeside(folder)).number != 0) return 3;
@@ -723,6 +772,317 @@ void CopiesTest::killedRecoveryLeavesOneWholeCatalogue() {
     FormMdi& mdi = app.start();
     QVERIFY(mdi.isVisible());
     app.close(false);
+}
+
+void CopiesTest::firstCopyKilledAtEachStep_data() {
+    QTest::addColumn<QString>("step");
+    for (const char* s : {"snapshot", "pictures", "list", "rename"}) QTest::newRow(s) << s;
+}
+
+// The first copy writes its pictures into a new folder that becomes the store in one rename. A
+// kill at any step leaves no copy under its final name and nothing the next copy trips on: that
+// one is whole, with every picture, and nothing temporary stays.
+void CopiesTest::firstCopyKilledAtEachStep() {
+    QFETCH(QString, step);
+    TempApp app;
+    fillForKills(app, 200);
+    QDir(app.folder()).mkpath("fotos");
+    QStringList sources;
+    for (int i = 1; i <= 20; ++i) {
+        sources << makePicture(app.folder() + "/fotos", QStringLiteral("f%1.png").arg(i), 10 + i,
+                               9);
+        app.exec(
+            QStringLiteral("UPDATE Compositor SET Imagen = 'fotos/f%1.png' WHERE Id IN (%1, %2)")
+                .arg(i)
+                .arg(i + 100));
+    }
+    const QByteArray catalogue = hashOf(app.catalogue());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORMELIA_COPIES_CHILD", app.folder());
+    env.insert("ORMELIA_COPIES_WHAT", "kill-at:" + step);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(hashOf(app.catalogue()), catalogue);
+    QVERIFY(copyNames(app).isEmpty());
+    // Killed before the naming, the new store is still its own folder, whole but unnamed.
+    if (step == "pictures")
+        QVERIFY(QFileInfo(copiesOf(app) + "/Imagenes.tmp").isDir() &&
+                !QFileInfo::exists(copiesOf(app) + "/Imagenes"));
+
+    QCOMPARE(copias::write(app.folder(), copiesOf(app)).number, 0);
+    QCOMPARE(hashOf(app.catalogue()), catalogue);
+    const QVector<copias::Copy> copies = copias::list(copiesOf(app));
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(scalarOf(copies[0].path, "SELECT count(*) FROM Compositor").toInt(), 200);
+    QCOMPARE(copies[0].pictures.size(), 20);
+    const QString store = copiesOf(app) + "/Imagenes";
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(
+            bytesOf(store + "/" + copies[0].pictures.value(QStringLiteral("fotos/f%1.png").arg(i))),
+            bytesOf(sources[i - 1]));
+    QStringList files = QDir(store).entryList(QDir::Files);
+    QVERIFY(files.removeAll("indice.txt") == 1);
+    QCOMPARE(files.size(), 20);
+    // Nothing else: the copy, its list and the store.
+    QCOMPARE(QDir(copiesOf(app)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({copies[0].name, copies[0].name.chopped(4) + ".txt", "Imagenes"}));
+}
+
+void CopiesTest::writersWaitWhileACopyIsMade_data() {
+    QTest::addColumn<bool>("wal");
+    QTest::newRow("rollback journal") << false;
+    QTest::newRow("write-ahead log") << true;
+}
+
+// The records and picture paths a copy lists are those of its snapshot. Under a rollback journal
+// no writer commits while the copy is made; under a write-ahead log writers go on, and the list
+// still follows the snapshot.
+void CopiesTest::writersWaitWhileACopyIsMade() {
+    QFETCH(bool, wal);
+    TempApp app;
+    QDir(app.folder()).mkpath("fotos");
+    for (int i = 1; i <= 5; ++i)
+        composer(app, QStringLiteral("C%1").arg(i),
+                 QFileInfo(makePicture(app.folder() + "/fotos", QStringLiteral("c%1.png").arg(i),
+                                       8 + i, 8))
+                     .absoluteFilePath());
+    if (wal) QCOMPARE(app.scalar("PRAGMA journal_mode = WAL").toString(), QString("wal"));
+    int writer = -1;
+    copias::setStepHook([&](const char* s) {
+        if (qstrcmp(s, "list") != 0) return;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(app.catalogue().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        writer = sqlite3_exec(db, "DELETE FROM Compositor WHERE Id > 2", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    const copias::Outcome o = copias::write(app.folder(), copiesOf(app));
+    copias::setStepHook(nullptr);
+    QCOMPARE(o.number, 0);
+    QCOMPARE(writer, wal ? SQLITE_OK : SQLITE_BUSY);
+    const copias::Copy c = copias::list(copiesOf(app)).first();
+    const int inCopy = scalarOf(c.path, "SELECT count(*) FROM Compositor").toInt();
+    QCOMPARE(inCopy, 5);
+    QCOMPARE(c.records.value(0), inCopy);
+    QCOMPARE(c.pictures.size(), inCopy);
+    QCOMPARE(app.scalar("SELECT count(*) FROM Compositor").toInt(), wal ? 2 : 5);
+}
+
+namespace {
+
+// A catalogue whose composers name pictures of their own in "fotos", copied once; returns the
+// pictures' files by stored path.
+QMap<QString, QString> copiedWithPictures(TempApp& app, int count) {
+    QMap<QString, QString> files;
+    QDir(app.folder()).mkpath("fotos");
+    for (int i = 1; i <= count; ++i) {
+        const QString stored = QStringLiteral("fotos/p%1.png").arg(i);
+        files[stored] =
+            makePicture(app.folder() + "/fotos", QStringLiteral("p%1.png").arg(i), 10 + i, 12);
+        composer(app, QStringLiteral("C%1").arg(i), stored);
+    }
+    if (copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 1), {})).number != 0)
+        return {};
+    return files;
+}
+
+QString indexOf(TempApp& app) {
+    return copiesOf(app) + "/Imagenes/indice.txt";
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) f.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+}  // namespace
+
+void CopiesTest::storeChangedByHand_data() {
+    QTest::addColumn<bool>("indexCut");
+    QTest::newRow("folder changed after the index") << false;
+    QTest::newRow("index cut short") << true;
+}
+
+// The index is a cache of the store: a store picture removed by hand is noticed and stored
+// again, whether the folder changed after the index was written or the index lost its end.
+void CopiesTest::storeChangedByHand() {
+    QFETCH(bool, indexCut);
+    TempApp app;
+    const QMap<QString, QString> files = copiedWithPictures(app, 6);
+    QCOMPARE(files.size(), 6);
+    const copias::Copy first = copias::list(copiesOf(app)).first();
+    const QString store = copiesOf(app) + "/Imagenes/";
+    QVERIFY(QFile::remove(store + first.pictures.value("fotos/p3.png")));
+    if (indexCut) {
+        QList<QByteArray> lines = bytesOf(indexOf(app)).split('\n');
+        QVERIFY(lines.size() > 2 && lines[lines.size() - 2].startsWith("fin\t"));
+        lines.removeAt(lines.size() - 2);
+        QFile f(indexOf(app));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n'));
+    } else {
+        setModified(indexOf(app), QDateTime::currentDateTime().addSecs(-60));
+    }
+    QCOMPARE(copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 2), {})).number,
+             0);
+    const copias::Copy second = copias::list(copiesOf(app)).first();
+    QCOMPARE(second.pictures.size(), 6);
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+        QCOMPARE(bytesOf(store + second.pictures.value(it.key())), bytesOf(it.value()));
+}
+
+// A picture the rotation removes leaves the index with it, so a copy that names it again (the
+// file unchanged, so known by size and date) stores it again rather than naming a removed file.
+void CopiesTest::rotationTakesRemovedPicturesOutOfTheIndex() {
+    TempApp app;
+    const QMap<QString, QString> files = copiedWithPictures(app, 2);
+    QCOMPARE(files.size(), 2);
+    const QString store = copiesOf(app) + "/Imagenes/";
+    const QString dropped = copias::list(copiesOf(app)).first().pictures.value("fotos/p2.png");
+    app.exec("UPDATE Compositor SET Imagen = '' WHERE Imagen = 'fotos/p2.png'");
+    // Copies on the same day until the size limit leaves only the three newest: the first one,
+    // the only one naming p2, goes and p2 with it.
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(
+            copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 1), QTime(i, 0)))
+                .number,
+            0);
+    }
+    copias::rotate(copiesOf(app), 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
+    QCOMPARE(copyNames(app).size(), 3);
+    QVERIFY(!QFileInfo::exists(store + dropped));
+    QVERIFY(!bytesOf(indexOf(app)).contains(dropped.toLatin1()));
+
+    app.exec("UPDATE Compositor SET Imagen = 'fotos/p2.png' WHERE Apellidos = 'C2'");
+    QCOMPARE(copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 1), QTime(5, 0)))
+                 .number,
+             0);
+    const copias::Copy c = copias::list(copiesOf(app)).first();
+    QCOMPARE(c.pictures.value("fotos/p2.png"), dropped);
+    QCOMPARE(bytesOf(store + dropped), bytesOf(files.value("fotos/p2.png")));
+}
+
+// The index follows the order of the catalogue's paths; one in another order is still used
+// (an unchanged picture is not read again) and is written back in the catalogue's order.
+void CopiesTest::indexFoundInAnyOrder() {
+    TempApp app;
+    const QMap<QString, QString> files = copiedWithPictures(app, 5);
+    QCOMPARE(files.size(), 5);
+    const QString held = copias::list(copiesOf(app)).first().pictures.value("fotos/p4.png");
+    QList<QByteArray> lines = bytesOf(indexOf(app)).split('\n');
+    const QByteArray end = lines.takeLast().isEmpty() ? lines.takeLast() : QByteArray();
+    std::reverse(lines.begin(), lines.end());
+    {
+        QFile f(indexOf(app));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n') + '\n' + end + '\n');
+    }
+    // p4's content changed behind the store's back, its size and date kept: a picture read again
+    // would show it.
+    const QString p4 = files.value("fotos/p4.png");
+    const QDateTime date = QFileInfo(p4).lastModified();
+    QByteArray changed = bytesOf(p4);
+    changed[changed.size() - 1] = char(changed[changed.size() - 1] ^ 0x21);
+    {
+        QFile f(p4);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(changed);
+    }
+    setModified(p4, date);
+    QCOMPARE(copias::write(app.folder(), copiesOf(app), QDateTime(QDate(2026, 1, 2), {})).number,
+             0);
+    QCOMPARE(copias::list(copiesOf(app)).first().pictures.value("fotos/p4.png"), held);
+    QStringList order;
+    for (const QByteArray& line : bytesOf(indexOf(app)).split('\n'))
+        if (line.contains("/fotos/")) order << QString::fromUtf8(line.left(line.indexOf('\t')));
+    QStringList expected;
+    for (int i = 1; i <= 5; ++i)
+        expected << QDir::cleanPath(app.folder() + QStringLiteral("/fotos/p%1.png").arg(i));
+    QCOMPARE(order, expected);
+}
+
+// A picture path that names a pipe (never a picture) does not hold the copy up: it is opened
+// without waiting, and left out like a missing picture.
+void CopiesTest::pathNamingAPipeIsNoPicture() {
+    TempApp app;
+    QVERIFY(::mkfifo(QFile::encodeName(app.folder() + "/tubo.png").constData(), 0644) == 0);
+    composer(app, "Tubo", "tubo.png");
+    composer(app, "Bach", makePicture(app.folder(), "bach.png", 12, 12));
+    QCOMPARE(copias::write(app.folder(), copiesOf(app)).number, 0);
+    const copias::Copy c = copias::list(copiesOf(app)).first();
+    QCOMPARE(c.records.value(0), 2);
+    QCOMPARE(c.pictures.size(), 1);
+    QVERIFY(!c.pictures.contains("tubo.png"));
+}
+
+namespace {
+
+// The window shown and active, as the user has it in front of him.
+bool shownActive(QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    return QTest::qWaitForWindowActive(&d);
+}
+
+QString focusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void key(int k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+}
+
+}  // namespace
+
+// Both windows of the report's tools by keys alone: Tab goes down the window as it is laid out,
+// Enter presses the button under the cursor (not the window's default one), Esc closes.
+void CopiesTest::toolWindowsByKeysAlone() {
+    TempApp app;
+    composer(app, "Bach", "perdida.png");
+    QCOMPARE(copias::write(app.folder(), copiesOf(app)).number, 0);
+    FormMdi& mdi = app.enter();
+    openCopias(mdi, [&](CopiesDialog& d) {
+        QVERIFY(shownActive(d));
+        QCOMPARE(focusName(), QString("ListaCopias"));
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            key(Qt::Key_Tab);
+            order << focusName();
+        }
+        // "Quitar" is passed while there is no second folder to take away.
+        QCOMPARE(order, QStringList({"BtnSegunda", "BtnRecuperar", "BtnCerrar", "ListaCopias"}));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("BtnRecuperar"));
+        app.messages.answer(QMessageBox::No);
+        key(Qt::Key_Return);
+        // The recovery's question, answered "No": nothing replaced, the window still open.
+        QCOMPARE(app.messages.texts().size(), 1);
+        QCOMPARE(app.messages.texts().first(),
+                 mdi.hub().MensaRecuperarPregunta.arg(d.ListaCopias->item(0, 0)->text(),
+                                                      d.ListaCopias->item(0, 1)->text()));
+        QVERIFY(d.isVisible());
+        key(Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+    });
+    app.messages.clear();
+    app.files.choose(app.folder());
+    openTool<PicturesDialog>(mdi, "BtnImagenes", [&](PicturesDialog& d) {
+        QVERIFY(shownActive(d));
+        QCOMPARE(focusName(), QString("BtnBuscar"));
+        key(Qt::Key_Return);  // the search, in a folder without the picture
+        QCOMPARE(app.messages.texts(),
+                 QStringList(
+                     QString::fromUtf8("Se han encontrado 0 imágenes; 1 siguen sin encontrarse.")));
+        QVERIFY(d.isVisible());
+        QCOMPARE(focusName(), QString("BtnBuscar"));
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("BtnCerrar"));  // nothing to undo: "Deshacer" is passed
+        key(Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+    });
 }
 
 int main(int argc, char** argv) {
